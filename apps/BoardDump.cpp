@@ -1,0 +1,181 @@
+#include "apps/BoardDump.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/render/Sprite.h"
+#include "game/core/BattleManager.h"
+#include "game/core/GameCentre.h"
+#include "game/core/LevelTable.h"
+#include "game/progress/DataManager.h"
+#include "scene/GameSession.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Single-precision values printed with as many digits as they carry, not the double's noise.
+double num(float v) {
+  double r = std::round(static_cast<double>(v) * 1e5) / 1e5;
+  return r == 0 ? 0.0 : r;
+}
+json vec(ink::Vec2 v) { return json::array({num(v.x), num(v.y)}); }
+
+bool parseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+json colliderJson(const ink::Collider& c) {
+  json j;
+  j["kind"] = c.kindName();
+  if (auto* box = dynamic_cast<const ink::BoxCollider*>(&c)) j["size"] = vec(box->size());
+  if (auto* cap = dynamic_cast<const ink::CapsuleCollider*>(&c)) j["size"] = vec(cap->size());
+  if (auto* circle = dynamic_cast<const ink::CircleCollider*>(&c)) j["radius"] = num(circle->radius());
+  if (auto* poly = dynamic_cast<const ink::PolygonCollider*>(&c)) {
+    json paths = json::array();
+    for (int i = 0; i < poly->pathCount(); ++i) {
+      json pts = json::array();
+      for (ink::Vec2 p : poly->path(i)) pts.push_back(vec(p));
+      paths.push_back(pts);
+    }
+    j["points"] = paths.size() == 1 ? paths[0] : paths;
+  }
+  if (auto* edge = dynamic_cast<const ink::EdgeCollider*>(&c)) {
+    json pts = json::array();
+    for (ink::Vec2 p : edge->points()) pts.push_back(vec(p));
+    j["points"] = pts;
+  }
+  j["offset"] = vec(c.offset());
+  j["trigger"] = c.isTrigger();
+  return j;
+}
+
+json nodeJson(const ink::Object& o, const ink::CollisionLayers& layers, bool isProp) {
+  json j;
+  j["name"] = o.name();
+  if (isProp) {
+    int type = 0;
+    std::string prefix = o.name().substr(0, o.name().find('_'));
+    if (parseInt(prefix, type)) j["type"] = type;
+    j["position"] = vec(o.position().xy());
+  }
+  j["localPosition"] = vec(o.localPosition().xy());
+  j["rotation"] = num(ink::wrapDegrees(o.localRotation()));
+  j["localScale"] = vec({o.localScale().x, o.localScale().y});
+  if (auto* rb = o.getComponent<ink::Rigidbody>()) j["body"] = rb->bodyTypeName();
+  j["layer"] = layers.name(o.layer());
+  if (o.tag() != "Untagged") j["tag"] = o.tag();
+  if (auto* s = o.getComponent<ink::SpriteRenderer>()) {
+    j["sprite"] = {{"size", vec(s->size)}, {"sortingOrder", s->sortingOrder}};
+  }
+  if (auto* m = o.getComponent<ink::SpriteMask>()) {
+    j["mask"] = {{"front", m->frontSortingOrder}, {"back", m->backSortingOrder}};
+  }
+  json colliders = json::array();
+  for (auto* c : o.getComponents<ink::Collider>()) colliders.push_back(colliderJson(*c));
+  if (!colliders.empty()) j["colliders"] = colliders;
+  if (auto* joint = o.getComponent<ink::SpringJoint>()) {
+    json jj;
+    ink::Rigidbody* other = joint->connectedBody().get();
+    jj["connectedBody"] = other ? json(other->object().name()) : json(nullptr);
+    jj["connectedAnchor"] = vec(joint->connectedAnchor());
+    jj["enabled"] = joint->enabled();
+    j["joint"] = jj;
+  }
+  json children = json::array();
+  for (ink::Object* c : o.children()) children.push_back(nodeJson(*c, layers, false));
+  if (!children.empty()) j["children"] = children;
+  return j;
+}
+
+int modeFromFileName(const std::string& file) {
+  std::string stem = std::filesystem::path(file).stem().string();
+  for (int m = 0; m < 5; ++m) {
+    if (stem == game::kLevelTableNames[m]) return m;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  constexpr const char* kUsage = "usage: inkwall-level board FILE LEVEL [--mode M]\n";
+  if (args.size() < 3) return err << kUsage, 2;
+  const std::string& file = args[1];
+  int level = 0;
+  if (!parseInt(args[2], level) || level < 1) return err << "inkwall-level: LEVEL must be a level number\n" << kUsage, 2;
+  int mode = modeFromFileName(file);
+  for (size_t i = 3; i < args.size(); ++i) {
+    if (args[i] == "--mode" && i + 1 < args.size() && parseInt(args[i + 1], mode) && mode >= 0 && mode <= 4) {
+      ++i;
+    } else {
+      return err << "inkwall-level: bad option \"" << args[i] << "\" (--mode takes 0..4)\n" << kUsage, 2;
+    }
+  }
+
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return out << file << ":0:file: cannot read\n", 1;
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<game::LevelProblem> problems;
+  std::optional<game::checkStandard> table = game::parseLevelTable(text.str(), problems);
+  if (table) {
+    auto more = game::validateLevelTable(*table);
+    problems.insert(problems.end(), more.begin(), more.end());
+  }
+  bool levelBroken = !table;
+  for (const auto& p : problems) {
+    if (p.row == 0 || p.level == level) {
+      out << game::formatProblem(file, p) << "\n";
+      levelBroken = true;
+    }
+  }
+  if (levelBroken) return 1;
+  bool found = false;
+  for (const auto& row : table->dataTable) found = found || row.check == std::to_string(level);
+  if (!found) return out << file << ":0:check: level " << level << " is not in the table\n", 1;
+
+  scene::BootOptions opts;
+  opts.memoryPrefs = true;
+  scene::GameSession session(std::move(opts));
+  if (!session.start()) return err << "inkwall-level: the game could not start\n", 1;
+  game::GameCentre& root = *game::GameCentre::instance;
+  root.allCheckData[static_cast<size_t>(mode)] = table->dataTable;
+  game::DataManager::levelType = mode;
+  root.startGame(level, game::rewardCallback_Delegate::Target::fn([] {}));
+  game::BattleManager& battle = *root.battle_M;
+
+  const ink::CollisionLayers& layers = session.engine().physics().layers();
+  json board;
+  board["level"] = level;
+  board["starLineNum"] = battle.starLineNum;
+  board["isBone"] = battle.isBone;
+  json masters = json::array();
+  for (const auto& m : battle.masters) {
+    if (ink::Object* o = m.get()) masters.push_back({{"name", o->name()}, {"position", vec(o->position().xy())}});
+  }
+  board["masters"] = masters;
+  json hives = json::array();
+  for (const auto& h : battle.hivDatas) {
+    hives.push_back({{"x", h.x}, {"y", h.y}, {"bigBee", h.bigBee}, {"smallBee", h.smallBee}});
+  }
+  board["hives"] = hives;
+  json props = json::array();
+  for (ink::Object* child : battle.checkFrame->children()) {
+    if (child->name().starts_with("0") || child->destroyPending()) continue;
+    props.push_back(nodeJson(*child, layers, true));
+  }
+  board["props"] = props;
+  out << board.dump() << "\n";
+  return 0;
+}

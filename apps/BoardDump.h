@@ -1,0 +1,7 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+/// `board FILE LEVEL [--mode M]`: prints the board the map builder places, as JSON.
+int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,11 @@
+#include <iostream>
+
+#include "apps/LevelTool.h"
+#include "engine/app/Log.h"
+
+int main(int argc, char** argv) {
+  // The tool's own output is the contract; developer log lines stay off the console.
+  ink::Log::setConsole(false);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return runLevelTool(args, std::cout, std::cerr);
+}

@@ -1,0 +1,131 @@
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Log.h"
+#include "engine/store/PrefsStore.h"
+#include "scene/GameSession.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: inkwall [--data-dir DIR] [--levels DIR] [--headless] [--seconds S | --frames N]\n"
+    "               [--screenshot FILE.png] [--window WxH] [--lang en|zh-CN] [--seed N]\n"
+    "               [--host sim|none] [--level MODE:LEVEL]\n";
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "inkwall";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "inkwall";
+  }
+  return std::filesystem::current_path() / "inkwall-data";
+}
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+/// The system language as a tag, from the usual locale variables.
+std::string systemLanguage() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (!v || !*v) continue;
+    std::string s(v);
+    if (s.starts_with("zh_CN") || s.starts_with("zh-CN") || s.starts_with("zh_SG") || s.starts_with("zh-Hans")) {
+      return "zh-CN";
+    }
+    return s.substr(0, s.find_first_of("_.@"));
+  }
+  return "en";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  scene::BootOptions opts;
+  opts.dataDir = defaultDataDir();
+  opts.language = systemLanguage();
+  std::optional<double> seconds;
+  std::optional<int> frames;
+  bool headless = false;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--data-dir" && value(v)) {
+      opts.dataDir = v;
+    } else if (a == "--levels" && value(v)) {
+      opts.levelsDir = v;
+    } else if (a == "--seconds" && value(v)) {
+      double s = 0;
+      if (!parseNumber(v, s) || s < 0) return std::cerr << "inkwall: --seconds needs a number\n" << kUsage, 2;
+      seconds = s;
+    } else if (a == "--frames" && value(v)) {
+      int n = 0;
+      if (!parseNumber(v, n) || n < 0) return std::cerr << "inkwall: --frames needs a whole number\n" << kUsage, 2;
+      frames = n;
+    } else if (a == "--screenshot" && value(v)) {
+      opts.screenshot = v;
+    } else if (a == "--window" && value(v)) {
+      size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w <= 0 ||
+          h <= 0) {
+        return std::cerr << "inkwall: --window needs WxH, e.g. 450x800\n" << kUsage, 2;
+      }
+      opts.screenWidth = w;
+      opts.screenHeight = h;
+    } else if (a == "--lang" && value(v)) {
+      if (v != "en" && v != "zh-CN") return std::cerr << "inkwall: --lang is en or zh-CN\n" << kUsage, 2;
+      opts.language = v;
+    } else if (a == "--seed" && value(v)) {
+      if (!parseNumber(v, opts.seed)) return std::cerr << "inkwall: --seed needs a whole number\n" << kUsage, 2;
+    } else if (a == "--host" && value(v)) {
+      if (v != "sim" && v != "none") return std::cerr << "inkwall: --host is sim or none\n" << kUsage, 2;
+      opts.host = v;
+    } else if (a == "--level" && value(v)) {
+      size_t colon = v.find(':');
+      int m = 0, l = 0;
+      if (colon == std::string::npos || !parseNumber(v.substr(0, colon), m) || !parseNumber(v.substr(colon + 1), l) ||
+          m < 0 || m > 4 || l < 1) {
+        return std::cerr << "inkwall: --level needs MODE:LEVEL with MODE 0..4, e.g. 0:1\n" << kUsage, 2;
+      }
+      opts.startLevel = std::make_pair(m, l);
+    } else if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      std::cerr << "inkwall: unknown or incomplete option \"" << a << "\"\n" << kUsage;
+      return 2;
+    }
+  }
+  if (!headless) {
+    std::cerr << "inkwall: this build has no window back end yet; run with --headless\n";
+    return 2;
+  }
+  if (seconds && frames) return std::cerr << "inkwall: give --seconds or --frames, not both\n" << kUsage, 2;
+
+  scene::GameSession session(opts);
+  if (!session.start()) return 1;
+  if (frames) {
+    session.engine().runFrames(*frames);
+  } else {
+    session.engine().runSeconds(seconds.value_or(1.0));
+  }
+  return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/app/Input.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Random.h"
+#include "engine/time/Tween.h"
+
+namespace ink {
+
+struct EngineConfig {
+  uint64_t seed = 1;
+  /// Local date and time; the machine's clock when empty.
+  std::unique_ptr<LocalClock> localClock;
+  /// Sound output; a silent recorder when empty.
+  std::unique_ptr<AudioOutput> audio;
+};
+
+/// Owns the world and every facility, and runs the frame in its fixed order:
+/// host messages, input, first-frame and per-frame calls, physics steps with contact dispatch,
+/// tweens, end-of-frame destruction (and scene switches). Drawing is the back end's, after frame().
+class Engine {
+ public:
+  /// The virtual clock's frame length in headless runs.
+  static constexpr float kVirtualFrame = 1.0f / 60.0f;
+
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  World& world() { return *world_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Tweens& tweens() { return *tweens_; }
+  GameClock& clock() { return clock_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  LocalClock& localClock() { return *localClock_; }
+  AudioOutput& audio() { return *audio_; }
+  void setLocalClock(std::unique_ptr<LocalClock> clock);
+
+  /// Runs one frame of `dt` seconds of game time.
+  void frame(float dt);
+  /// Runs `n` frames on the virtual clock.
+  void runFrames(int n);
+  /// Runs virtual frames until `seconds` of game time have passed.
+  void runSeconds(double seconds);
+
+ private:
+  GameClock clock_;
+  Random random_;
+  Input input_;
+  std::unique_ptr<LocalClock> localClock_;
+  std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<Tweens> tweens_;
+  // The world goes before physics: component destructors still reach the physics world.
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace ink

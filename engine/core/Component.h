@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+
+namespace ink {
+
+class Object;
+class World;
+struct Contact;
+
+/// Behaviour attached to an object. The lifecycle runs in this order, and only the world calls it:
+///   awake()          once, when the component is created (after its template finished building);
+///   start()          once, on the first frame the component is active, before its first update;
+///   update(dt)       every frame while the component is enabled and its object active;
+///   onContactBegin / onContactStay / onTriggerEnter   after each physics step that produced them;
+///   onDestroy()      once, at the end of the frame in which it or its object was destroyed.
+/// Changes to the world made inside any hook take effect safely: new objects start next frame,
+/// destruction happens at the end of the frame.
+class Component : public Lifetime {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  [[nodiscard]] Object& object() const { return *object_; }
+  [[nodiscard]] World& world() const;
+  [[nodiscard]] bool enabled() const { return enabled_; }
+  void setEnabled(bool on) { enabled_ = on; }
+  /// Enabled and on an object that is active with all its parents.
+  [[nodiscard]] bool isActiveAndEnabled() const;
+  /// Removes this component (not its object) at the end of the frame.
+  void destroySelf();
+  [[nodiscard]] bool destroyPending() const { return destroyPending_; }
+
+ protected:
+  virtual void awake() {}
+  virtual void start() {}
+  virtual void update(float dt) { (void)dt; }
+  virtual void onContactBegin(const Contact& contact) { (void)contact; }
+  virtual void onContactStay(const Contact& contact) { (void)contact; }
+  virtual void onTriggerEnter(const Contact& contact) { (void)contact; }
+  virtual void onDestroy() {}
+  /// A message delivered by object name (host messages); return true when this component handles it.
+  virtual bool onMessage(std::string_view method, const std::string* arg) {
+    (void)method;
+    (void)arg;
+    return false;
+  }
+
+ private:
+  friend class Object;
+  friend class World;
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroyPending_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace ink

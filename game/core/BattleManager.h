@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+/// One hive of the level being played and the bees it releases.
+struct hivData {
+  int x = 0;
+  int y = 0;
+  int bigBee = 0;
+  int smallBee = 0;
+  ink::Ref<ink::Object> hiv;
+  void setValue(int xx, int yy, int bb, int ss, ink::Object* hh) {
+    x = xx;
+    y = yy;
+    bigBee = bb;
+    smallBee = ss;
+    hiv = hh;
+  }
+};
+
+/// Runs one level at a time: clears and builds the board, and (later) the battle itself.
+class BattleManager : public ink::Component {
+ public:
+  // Scene references.
+  ink::Template beePre;
+  ink::Object* beeFrame = nullptr;
+  ink::Object* checkFrame = nullptr;
+  ink::Object* lineFrame = nullptr;
+  std::vector<ink::Template> PropPres;
+  ink::Object* timerTip = nullptr;
+
+  std::vector<ink::Ref<ink::Object>> masters;
+  std::vector<hivData> hivDatas;
+  bool canDrow = false;
+  int theCheck = 0;
+  int timer = 6;
+  bool drawOver = false;
+  bool gameIng = false;
+  bool isBone = false;
+  int restartNum = 0;
+  std::array<int, 3> starLineNum{0, 0, 0};
+
+  /// Starts level `check` of the current mode; -1 replays the current level.
+  void gameStart(int check);
+
+ protected:
+  void start() override;
+
+ private:
+  friend class BoardBuilderAccess;
+  void FreshGame();
+  void setMap();
+  void setProp(int x, int y, const std::string& propStr);
+  void placeTriangle(ink::Object& prop, int x, int y, int type, const std::vector<std::string>& parts, float w, float h);
+  void anchorBalloon(ink::Object& prop);
+};
+
+}  // namespace game

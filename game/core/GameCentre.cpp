@@ -1,0 +1,68 @@
+#include "game/core/GameCentre.h"
+
+#include "engine/app/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/core/BattleManager.h"
+#include "game/core/GameContext.h"
+#include "game/services/soundManager.h"
+
+namespace game {
+
+GameCentre* GameCentre::instance = nullptr;
+
+void GameCentre::awake() {
+  if (instance && instance != this) {
+    // The first root stays in charge; a second one only removes its own component.
+    destroySelf();
+    return;
+  }
+  instance = this;
+  fitView();
+  LoadCheckJson();
+  countPower();
+  newDayCount();
+  timeRun();
+  keyTipCanShow = true;
+}
+
+void GameCentre::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameCentre::fitView() {
+  float aspect = static_cast<float>(GameContext::screenWidth) / static_cast<float>(GameContext::screenHeight);
+  if (aspect < fDefaultRatio) {
+    // Narrower than the design: widen the view so the whole board width stays visible.
+    if (auto* cam = mainCamera ? mainCamera->getComponent<ink::Camera>() : nullptr) {
+      cam->orthographicSize *= fDefaultRatio / aspect;
+    }
+  } else {
+    if (backGround) {
+      float s = 1.0f / (fDefaultRatio / aspect);
+      backGround->setLocalScale({s, s, s});
+    }
+    if (auto* scaler = mainCanvas ? mainCanvas->getComponent<ink::CanvasScaler>() : nullptr) {
+      scaler->matchWidthOrHeight = 1;
+    }
+  }
+}
+
+void GameCentre::startGame(int check, const rewardCallback_Delegate& callBack, const rewardCallback_Delegate& closeBack) {
+  (void)closeBack;  // accepted for the callers' sake; nothing closes a level start
+  if (!battle_M) {
+    ink::Log::error("GameCentre", "startGame: no battle controller in the scene; level " + std::to_string(check) +
+                                      " not started");
+    return;
+  }
+  battle_M->gameStart(check);
+  if (callBack.empty()) {
+    ink::Log::error("GameCentre", "startGame: called without a callback for level " + std::to_string(check));
+    return;
+  }
+  callBack();
+}
+
+void GameCentre::BtnSound() { soundManager::btnSound(); }
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/core/checkT.h"
+#include "game/platform/rewardCallback_Delegate.h"
+
+namespace game {
+
+class BattleManager;
+
+/// The root of the main scene: fits the view, loads the level tables, runs the stamina, chest and
+/// hint timers, and starts levels for every screen. Reached by everyone through `instance`.
+class GameCentre : public ink::Component {
+ public:
+  static GameCentre* instance;
+
+  // Scene references (set by the main scene's builder).
+  ink::Object* mainCamera = nullptr;  ///< carries the ink::Camera whose size the view fitting adjusts
+  ink::Object* mainCanvas = nullptr;  ///< carries the ink::CanvasScaler
+  ink::Object* backGround = nullptr;
+  BattleManager* battle_M = nullptr;
+
+  std::vector<std::vector<checkT>> allCheckData;
+  /// The level tables' texts, index = level mode, and the file each came from (for error messages).
+  std::vector<std::string> allCheckJson;
+  std::vector<std::string> allCheckFiles;
+  int powerRecoverT = 300;
+  bool keyTipCanShow = false;
+
+  /// Starts level `check` of the current mode, then runs `callBack`; `closeBack` is never run.
+  void startGame(int check, const rewardCallback_Delegate& callBack, const rewardCallback_Delegate& closeBack = {});
+  /// The button sound, for buttons wired to the root.
+  void BtnSound();
+
+  // Timers: stamina settled at start, daily chest reset, and the one-second tick.
+  void countPower();
+  void newDayCount();
+  void usePower();
+  void freshKeyTip();
+  [[nodiscard]] int keyTipSecondsLeft() const { return keyTipTNum; }
+
+  [[nodiscard]] static float defaultRatio() { return kDefaultRatio; }
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  friend class GameCentreTestAccess;
+  static constexpr float kDefaultRatio = 0.5622189f;
+  float fDefaultRatio = kDefaultRatio;
+  int keyTipTNum = 0;
+
+  void fitView();
+  void LoadCheckJson();
+  void LoadCheckExcel();
+  void getCheckLength();
+  void timeRun();
+  void powerTimer();
+  void boxTimer();
+  void savePowerData();
+  void saveBoxData();
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/core/GameContext.h"
+
+namespace game {
+
+ink::Engine* GameContext::engine = nullptr;
+ink::PrefsStore* GameContext::prefs = nullptr;
+std::filesystem::path GameContext::levelsDir = INKWALL_ASSET_DIR "/levels";
+std::filesystem::path GameContext::dataPath = INKWALL_ASSET_DIR;
+std::string GameContext::systemLanguage = "en";
+std::string GameContext::host = "none";
+int GameContext::screenWidth = 450;
+int GameContext::screenHeight = 800;
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace ink {
+class Engine;
+class PrefsStore;
+}  // namespace ink
+
+namespace game {
+
+/// What the game's static classes reach outside the scene: the running engine, the preferences
+/// store, where the level tables live, and the device facts the game reads.
+/// The program (or a test fixture) fills it before the boot scene is built.
+struct GameContext {
+  static ink::Engine* engine;
+  static ink::PrefsStore* prefs;
+  /// Folder holding the five level tables by their mode names.
+  static std::filesystem::path levelsDir;
+  /// The application's read-only data folder (spreadsheets live below Data/Excel, Data/Json).
+  static std::filesystem::path dataPath;
+  /// The device's system language as a tag: "en", "zh-CN", ...
+  static std::string systemLanguage;
+  /// Which platform implementation loadData installs: "none" (no host) or "sim" (desktop host simulator).
+  static std::string host;
+  /// Screen size in pixels.
+  static int screenWidth;
+  static int screenHeight;
+};
+
+}  // namespace game

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using ink::Object;
+using ink::Vec2;
+using ink::Vec3;
+using ink::World;
+
+/// Records its lifecycle calls into a shared journal.
+class Probe : public ink::Component {
+ public:
+  explicit Probe(std::vector<std::string>* journal, std::string label = "p") : journal_(journal), label_(std::move(label)) {}
+  int value = 0;
+  int valueAtAwake = -1;
+  std::function<void()> onUpdate;
+
+ protected:
+  void awake() override {
+    valueAtAwake = value;
+    journal_->push_back(label_ + ".awake");
+  }
+  void start() override { journal_->push_back(label_ + ".start"); }
+  void update(float) override {
+    journal_->push_back(label_ + ".update");
+    if (onUpdate) onUpdate();
+  }
+  void onDestroy() override { journal_->push_back(label_ + ".destroy"); }
+  bool onMessage(std::string_view method, const std::string* arg) override {
+    if (method != "Ping") return false;
+    journal_->push_back(label_ + ".Ping(" + (arg ? *arg : "-") + ")");
+    return true;
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+  std::string label_;
+};
+
+void frame(World& w) {
+  w.runMessages();
+  w.runStartAndUpdate(1.0f / 60);
+  w.runDestruction();
+}
+
+TEST(Object, WorldTransformComposesParentsAndInverts) {
+  World w;
+  Object* parent = w.createObject("parent");
+  parent->setLocalPosition({2, 1});
+  parent->setLocalRotation(90);
+  parent->setLocalScale({2, 2, 1});
+  Object* child = w.createObject("child", parent);
+  child->setLocalPosition({1, 0});
+  Vec3 p = child->position();
+  EXPECT_NEAR(p.x, 2, 1e-5);
+  EXPECT_NEAR(p.y, 3, 1e-5);
+  EXPECT_NEAR(child->rotation(), 90, 1e-4);
+  child->setPosition({0, 0, 7});
+  Vec3 back = child->position();
+  EXPECT_NEAR(back.x, 0, 1e-5);
+  EXPECT_NEAR(back.y, 0, 1e-5);
+  EXPECT_EQ(back.z, 7);
+  child->setUp({1, 0});
+  EXPECT_NEAR(child->rotation(), -90, 1e-4);
+  EXPECT_NEAR(child->up().x, 1, 1e-5);
+}
+
+TEST(Object, ReparentKeepsWorldPoseWhenAsked) {
+  World w;
+  Object* a = w.createObject("a");
+  a->setLocalPosition({5, 0});
+  a->setLocalRotation(30);
+  Object* b = w.createObject("b");
+  b->setLocalPosition({1, 1});
+  b->setParent(a);
+  EXPECT_EQ(b->parent(), a);
+  EXPECT_NEAR(b->position().x, 1, 1e-5);
+  EXPECT_NEAR(b->position().y, 1, 1e-5);
+  EXPECT_NEAR(b->rotation(), 0, 1e-4);
+  b->setParent(nullptr, false);
+  EXPECT_EQ(b->parent(), nullptr);
+  // Without keeping the pose the local values stay, now relative to the top level.
+  EXPECT_NEAR(b->position().x, b->localPosition().x, 1e-6);
+}
+
+TEST(Object, FindsChildrenByNamePathAndIndex) {
+  World w;
+  Object* root = w.createObject("root");
+  Object* pic = w.createObject("pic", root);
+  Object* mask = w.createObject("mask", pic);
+  Object* xie = w.createObject("xie", mask);
+  w.createObject("second", root);
+  EXPECT_EQ(root->findChild("pic"), pic);
+  EXPECT_EQ(root->find("pic/mask/xie"), xie);
+  EXPECT_EQ(root->find("pic/nope"), nullptr);
+  EXPECT_EQ(root->child(1)->name(), "second");
+  ink::LogCapture log;
+  EXPECT_EQ(root->child(5), nullptr);
+  EXPECT_TRUE(log.contains("has no child 5"));
+}
+
+TEST(World, LifecycleRunsInOrderAndAwakeSeesTemplateValues) {
+  std::vector<std::string> j;
+  World w;
+  ink::Template t{"thing", [&](Object& root) {
+                    auto* p = root.addComponent<Probe>(&j);
+                    p->value = 42;
+                  }};
+  Object* o = w.instantiate(t);
+  EXPECT_EQ(o->name(), "thing");
+  EXPECT_EQ(o->getComponent<Probe>()->valueAtAwake, 42);
+  frame(w);
+  frame(w);
+  o->destroy();
+  EXPECT_NE(w.findObject("thing"), nullptr) << "destruction waits for the end of the frame";
+  frame(w);
+  EXPECT_EQ(j, (std::vector<std::string>{"p.awake", "p.start", "p.update", "p.update", "p.update", "p.destroy"}));
+  EXPECT_EQ(w.findObject("thing"), nullptr);
+}
+
+TEST(World, ObjectsCreatedDuringUpdateStartNextFrame) {
+  std::vector<std::string> j;
+  World w;
+  Object* spawner = w.createObject("spawner");
+  auto* p = spawner->addComponent<Probe>(&j, "a");
+  p->onUpdate = [&] {
+    if (!w.findObject("late")) w.createObject("late")->addComponent<Probe>(&j, "b");
+  };
+  frame(w);
+  EXPECT_EQ(j, (std::vector<std::string>{"a.awake", "a.start", "a.update", "b.awake"}));
+  frame(w);
+  EXPECT_EQ(j.back(), "b.update");
+}
+
+TEST(World, InactiveObjectsNeitherStartNorUpdate) {
+  std::vector<std::string> j;
+  World w;
+  Object* parent = w.createObject("parent");
+  Object* child = w.createObject("child", parent);
+  child->addComponent<Probe>(&j);
+  parent->setActive(false);
+  frame(w);
+  EXPECT_EQ(j, std::vector<std::string>{"p.awake"});
+  EXPECT_EQ(w.findObject("child"), nullptr) << "find skips inactive objects";
+  parent->setActive(true);
+  frame(w);
+  EXPECT_EQ(j.back(), "p.update");
+}
+
+TEST(World, DestroyingAComponentKeepsItsObject) {
+  std::vector<std::string> j;
+  World w;
+  Object* o = w.createObject("o");
+  auto* p = o->addComponent<Probe>(&j);
+  ink::Ref<Probe> ref(p);
+  p->destroySelf();
+  EXPECT_EQ(o->getComponent<Probe>(), nullptr);
+  frame(w);
+  EXPECT_FALSE(ref.valid());
+  EXPECT_EQ(w.findObject("o"), o);
+  EXPECT_EQ(j.back(), "p.destroy");
+}
+
+TEST(World, HandlesToDestroyedObjectsGoDead) {
+  World w;
+  Object* parent = w.createObject("parent");
+  Object* child = w.createObject("child", parent);
+  ink::Ref<Object> refParent(parent), refChild(child);
+  parent->destroy();
+  parent->destroy();
+  frame(w);
+  EXPECT_FALSE(refParent.valid());
+  EXPECT_FALSE(refChild.valid());
+  EXPECT_EQ(refChild.get(), nullptr);
+  EXPECT_EQ(w.objectCount(), 0u);
+}
+
+TEST(World, KeptObjectsSurviveSceneChanges) {
+  World w;
+  w.registerScene("A", [](World& world) { world.createObject("fromA"); });
+  w.registerScene("B", [](World& world) { world.createObject("fromB"); });
+  w.loadSceneNow("A");
+  Object* kept = w.createObject("Platform");
+  w.dontDestroyOnLoad(kept);
+  auto load = w.loadSceneAsync("B");
+  load->allowSceneActivation = false;
+  frame(w);
+  frame(w);
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_NE(w.findObject("fromA"), nullptr);
+  load->allowSceneActivation = true;
+  frame(w);
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(w.activeScene(), "B");
+  EXPECT_EQ(w.findObject("fromA"), nullptr);
+  EXPECT_NE(w.findObject("fromB"), nullptr);
+  EXPECT_EQ(w.findObject("Platform"), kept);
+}
+
+TEST(World, MessagesAreDeliveredByNameNextFrameAndUnknownOnesDropped) {
+  std::vector<std::string> j;
+  World w;
+  w.createObject("Platform")->addComponent<Probe>(&j);
+  w.postMessage("Platform", "Ping", std::string("0"));
+  w.postMessage("Platform", "Pong");
+  w.postMessage("Nobody", "Ping");
+  EXPECT_EQ(j.size(), 1u);
+  ink::LogCapture log;
+  frame(w);
+  EXPECT_NE(std::find(j.begin(), j.end(), "p.Ping(0)"), j.end());
+  EXPECT_TRUE(log.contains("no receiver for Pong on \"Platform\""));
+  EXPECT_TRUE(log.contains("no receiver for Ping on \"Nobody\""));
+}
+
+}  // namespace
