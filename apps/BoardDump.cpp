@@ -72,7 +72,12 @@ json nodeJson(const ink::Object& o, const ink::CollisionLayers& layers, bool isP
   j["localPosition"] = vec(o.localPosition().xy());
   j["rotation"] = num(ink::wrapDegrees(o.localRotation()));
   j["localScale"] = vec({o.localScale().x, o.localScale().y});
-  if (auto* rb = o.getComponent<ink::Rigidbody>()) j["body"] = rb->bodyTypeName();
+  if (auto* rb = o.getComponent<ink::Rigidbody>()) {
+    j["body"] = rb->bodyTypeName();
+  } else if (o.getComponent<ink::Collider>() && !o.getComponentInParent<ink::Rigidbody>()) {
+    // A collider without a body above it stands on a static body of its own.
+    j["body"] = "static";
+  }
   j["layer"] = layers.name(o.layer());
   if (o.tag() != "Untagged") j["tag"] = o.tag();
   if (auto* s = o.getComponent<ink::SpriteRenderer>()) {
@@ -128,14 +133,10 @@ int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std
   std::stringstream text;
   text << in.rdbuf();
   std::vector<game::LevelProblem> problems;
-  std::optional<game::checkStandard> table = game::parseLevelTable(text.str(), problems);
-  if (table) {
-    auto more = game::validateLevelTable(*table);
-    problems.insert(problems.end(), more.begin(), more.end());
-  }
+  std::optional<game::checkStandard> table = game::checkLevelTable(text.str(), problems);
   bool levelBroken = !table;
   for (const auto& p : problems) {
-    if (p.row == 0 || p.level == level) {
+    if (!p.warning && (p.row == 0 || p.level == level)) {
       out << game::formatProblem(file, p) << "\n";
       levelBroken = true;
     }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
   }
   if (seconds && frames) return std::cerr << "inkwall: give --seconds or --frames, not both\n" << kUsage, 2;
 
-  scene::GameSession session(opts);
+  scene::GameSession session(std::move(opts));
   if (!session.start()) return 1;
   if (frames) {
     session.engine().runFrames(*frames);

@@ -93,7 +93,7 @@ bool World::isPersistent(const Object* object) const {
 void World::collectFind(Object* node, std::string_view name, Object*& found) const {
   for (auto& c : node->children_) {
     if (found) return;
-    if (!c->active_ || c->destroyPending_) continue;
+    if (!c->active_) continue;
     if (c->name_ == name) {
       found = c.get();
       return;

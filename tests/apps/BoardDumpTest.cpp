@@ -167,7 +167,7 @@ TEST_F(BoardDump, BalloonsAnchorToThePlankBelowElseTheirColumnsTarget) {
 
   const json* alone = findNamed(propAt(level1, 15, 4, 9), "tail");
   ASSERT_NE(alone, nullptr);
-  EXPECT_TRUE((*alone)["joint"]["connectedBody"].is_null()) << "keeps the template's joint";
+  EXPECT_EQ((*alone)["joint"]["connectedBody"], "anchor") << "keeps the template's joint";
 }
 
 TEST(BoardDumpWalk, BuildsOnlyTheAskedLevel) {

@@ -1,0 +1,7 @@
+#include "game/actors/beeHive.h"
+
+namespace game {
+
+beeHive::~beeHive() = default;
+
+}  // namespace game

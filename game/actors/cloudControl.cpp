@@ -1,0 +1,7 @@
+#include "game/actors/cloudControl.h"
+
+namespace game {
+
+cloudControl::~cloudControl() = default;
+
+}  // namespace game

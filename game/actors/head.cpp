@@ -1,0 +1,7 @@
+#include "game/actors/head.h"
+
+namespace game {
+
+head::~head() = default;
+
+}  // namespace game

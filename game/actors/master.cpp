@@ -1,0 +1,7 @@
+#include "game/actors/master.h"
+
+namespace game {
+
+master::~master() = default;
+
+}  // namespace game

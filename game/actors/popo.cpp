@@ -1,0 +1,7 @@
+#include "game/actors/popo.h"
+
+namespace game {
+
+popo::~popo() = default;
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/actors/rainDropControl.h"
+
+namespace game {
+
+rainDropControl::~rainDropControl() = default;
+
+}  // namespace game

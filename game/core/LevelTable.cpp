@@ -1,0 +1,382 @@
+#include "game/core/LevelTable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "engine/app/Log.h"
+
+namespace game {
+namespace {
+
+constexpr int kMaxType = 28;
+constexpr int kMaxFields = 6;
+constexpr int kBoardRows = 10;
+
+// Row members in file order; the pointers keep names and fields in one table.
+struct Member {
+  const char* name;
+  std::string checkT::*field;
+};
+constexpr Member kMembers[] = {{"check", &checkT::check}, {"y", &checkT::y},   {"x1", &checkT::x1},
+                               {"x2", &checkT::x2},       {"x3", &checkT::x3}, {"x4", &checkT::x4},
+                               {"x5", &checkT::x5},       {"x6", &checkT::x6}, {"x7", &checkT::x7},
+                               {"x8", &checkT::x8},       {"s1", &checkT::s1}, {"s2", &checkT::s2}};
+
+bool allDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits only (no sign, no spaces), fitting an int.
+std::optional<int> parseWhole(std::string_view s) {
+  if (!allDigits(s)) return std::nullopt;
+  int value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string> split(std::string_view s, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t at = s.find(sep, start);
+    out.emplace_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return out;
+    start = at + 1;
+  }
+}
+
+// "a,b" with two whole numbers.
+std::optional<std::pair<int, int>> parsePair(std::string_view s) {
+  std::vector<std::string> p = split(s, ',');
+  if (p.size() != 2) return std::nullopt;
+  auto a = parseWhole(p[0]);
+  auto b = parseWhole(p[1]);
+  if (!a || !b) return std::nullopt;
+  return std::pair{*a, *b};
+}
+
+bool isDirection(std::string_view s) { return s == "L" || s == "R" || s == "U" || s == "D"; }
+
+bool usesFirstDirection(int type) {
+  switch (type) {
+    case 8: case 11: case 12: case 13: case 19: case 21: case 22: case 26: case 27: return true;
+    default: return false;
+  }
+}
+
+bool usesSecondDirection(int type) {
+  switch (type) {
+    case 8: case 11: case 13: case 21: case 22: return true;
+    default: return false;
+  }
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+bool fail(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return false;
+}
+
+bool readOffset(std::string_view field, PropCode& code, std::string* error) {
+  std::vector<std::string> p = split(field, ',');
+  if (p.size() != 2 || !allDigits(p[0]) || !allDigits(p[1])) {
+    return fail(error, "offset " + inQuotes(field) + " is not \"dx,dy\" digits");
+  }
+  try {
+    // The digits are the fraction of a cell: "5,25" reads as 0.5, 0.25.
+    code.dx = std::stof("0." + p[0]);
+    code.dy = std::stof("0." + p[1]);
+  } catch (const std::out_of_range&) {
+    return fail(error, "offset " + inQuotes(field) + " is out of range");
+  }
+  return true;
+}
+
+struct LevelFacts {
+  bool thresholdsSet = false;
+  bool hasTarget = false;
+  int hiveRow = 0;
+  std::string hiveField;
+  std::set<int> boardRows;
+};
+
+}  // namespace
+
+std::optional<int> parseCheck(std::string_view text) {
+  auto value = parseWhole(text);
+  if (!value || *value < 1) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string> splitCell(std::string_view cell) {
+  std::vector<std::string> out;
+  if (cell.empty()) return out;
+  for (std::string& piece : split(cell, 'x')) {
+    if (piece != "0") out.push_back(std::move(piece));
+  }
+  return out;
+}
+
+namespace {
+
+bool readPropCode(std::string_view text, PropCode& code, std::string* error) {
+  code.parts = split(text, '/');
+  code.fieldCount = static_cast<int>(code.parts.size());
+  const std::vector<std::string>& f = code.parts;
+  if (text.empty()) return fail(error, "empty prop code");
+  if (code.fieldCount > kMaxFields) {
+    return fail(error, std::to_string(code.fieldCount) + " fields, at most " + std::to_string(kMaxFields));
+  }
+  auto type = parseWhole(f[0]);
+  if (!type) return fail(error, "unknown prop type " + inQuotes(f[0]));
+  if (*type < 1 || *type > kMaxType) {
+    return fail(error, "prop type " + std::to_string(*type) + " out of range 1.." + std::to_string(kMaxType));
+  }
+  code.type = *type;
+  if (code.fieldCount > 1) {
+    auto size = parsePair(f[1]);
+    if (!size) return fail(error, "size " + inQuotes(f[1]) + " is not \"w,h\"");
+    code.hasSize = true;
+    code.w = size->first;
+    code.h = size->second;
+  }
+  if (code.fieldCount > 2) code.dir1 = f[2];
+  if (code.fieldCount > 3) code.dir2 = f[3];
+  const std::string typeName = "type " + std::to_string(code.type);
+  if (usesFirstDirection(code.type)) {
+    if (code.fieldCount < 3) return fail(error, typeName + " needs a direction in field 2");
+    if (!isDirection(code.dir1)) return fail(error, "direction " + inQuotes(code.dir1) + " is not L, R, U or D");
+  }
+  if (usesSecondDirection(code.type)) {
+    if (code.fieldCount < 4) return fail(error, typeName + " needs a second direction in field 3");
+    if (!isDirection(code.dir2)) {
+      return fail(error, "second direction " + inQuotes(code.dir2) + " is not L, R, U or D");
+    }
+  }
+  if (code.type == 6 && code.fieldCount > 4) {
+    auto bees = parsePair(f[4]);
+    if (!bees) return fail(error, "bee counts " + inQuotes(f[4]) + " are not \"big,small\"");
+    code.hasBees = true;
+    code.big = bees->first;
+    code.small = bees->second;
+  }
+  return code.fieldCount <= 5 || readOffset(f[5], code, error);
+}
+
+}  // namespace
+
+std::optional<PropCode> parsePropCode(std::string_view code, std::string* error) {
+  PropCode out;
+  if (!readPropCode(code, out, error)) return std::nullopt;
+  return out;
+}
+
+std::optional<checkStandard> parseLevelTable(std::string_view json, std::vector<LevelProblem>& problems) {
+  if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    problems.push_back({0, "json", "empty text, no level table", -1});
+    return std::nullopt;
+  }
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(json);
+  } catch (const nlohmann::json::parse_error& e) {
+    std::string what = e.what();
+    // Drop the library's "[json.exception.parse_error.N] " prefix; the byte position leads instead.
+    if (auto at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
+    problems.push_back({0, "json", "invalid JSON at byte " + std::to_string(e.byte) + ": " + what, -1});
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    problems.push_back({0, "dataTable", "the top level is not an object", -1});
+    return std::nullopt;
+  }
+  auto table = doc.find("dataTable");
+  if (table == doc.end() || !table->is_array()) {
+    problems.push_back(
+        {0, "dataTable", table == doc.end() ? "no \"dataTable\" member" : "\"dataTable\" is not an array", -1});
+    return std::nullopt;
+  }
+  checkStandard out;
+  out.dataTable.reserve(table->size());
+  int rowNumber = 0;
+  for (const nlohmann::json& item : *table) {
+    ++rowNumber;
+    checkT& row = out.dataTable.emplace_back();
+    if (!item.is_object()) {
+      problems.push_back({rowNumber, "row", std::string("row is ") + item.type_name() + ", not an object", -1});
+      continue;
+    }
+    std::vector<std::pair<std::string, std::string>> wrong;
+    for (const Member& m : kMembers) {
+      auto it = item.find(m.name);
+      if (it == item.end()) continue;
+      if (it->is_string()) {
+        row.*m.field = it->get<std::string>();
+        continue;
+      }
+      // A number keeps its text so the row still belongs to its level when the level is dropped.
+      if (it->is_number()) row.*m.field = it->dump();
+      wrong.emplace_back(m.name, std::string(m.name) + " is " + it->type_name() + ", not a string");
+    }
+    const int level = parseCheck(row.check).value_or(-1);
+    for (auto& [field, message] : wrong) problems.push_back({rowNumber, field, message, level});
+  }
+  return out;
+}
+
+std::vector<LevelProblem> validateLevelTable(const checkStandard& table, int templateCount) {
+  std::vector<LevelProblem> problems;
+  std::map<int, LevelFacts> levels;
+  std::set<int> seen;
+  int previous = 0;
+  int highest = 0;
+  int rowNumber = 0;
+  for (const checkT& row : table.dataTable) {
+    ++rowNumber;
+    const std::optional<int> level = parseCheck(row.check);
+    const int lvl = level.value_or(-1);
+    auto report = [&](const std::string& field, std::string message, bool warning = false) {
+      problems.push_back({rowNumber, field, std::move(message), lvl, warning});
+    };
+    if (row.check.empty()) {
+      report("check", "empty level number");
+    } else if (!level) {
+      report("check", "level number " + inQuotes(row.check) + " is not a positive whole number");
+    }
+    const std::optional<int> y = parseWhole(row.y);
+    if (!y || *y < 1 || *y > kBoardRows) report("y", "board row " + inQuotes(row.y) + " is not 1..10");
+
+    LevelFacts* facts = level ? &levels[*level] : nullptr;
+    for (int column = 1; column <= 8; ++column) {
+      const std::string field = "x" + std::to_string(column);
+      std::set<std::string> reported;
+      for (const std::string& piece : splitCell(row.cell(column))) {
+        std::string error;
+        std::optional<PropCode> code = parsePropCode(piece, &error);
+        if (!code) {
+          // "x" holds two empty codes; one line says it.
+          if (reported.insert(piece).second) report(field, "cell code " + inQuotes(piece) + ": " + error);
+          continue;
+        }
+        if (code->type > templateCount) {
+          report(field, "cell code " + inQuotes(piece) + ": no template for prop type " + std::to_string(code->type));
+        }
+        if (!facts) continue;
+        if (code->type == 1) facts->hasTarget = true;
+        if (code->type == 6 && facts->hiveRow == 0) {
+          facts->hiveRow = rowNumber;
+          facts->hiveField = field;
+        }
+      }
+    }
+    if (!facts) continue;
+
+    // The game reads the thresholds from the first row whose s1 is not empty and not zero.
+    if (!facts->thresholdsSet && !row.s1.empty()) {
+      const std::optional<int> first = parseWhole(row.s1);
+      facts->thresholdsSet = !first || *first != 0;
+      for (auto [field, text] : {std::pair{"s1", &row.s1}, std::pair{"s2", &row.s2}}) {
+        if (parseWhole(*text)) continue;
+        report(field, "star threshold " + inQuotes(*text) + " is not a non-negative whole number");
+      }
+    }
+    if (y && *y >= 1 && *y <= kBoardRows && !facts->boardRows.insert(*y).second) {
+      report("y", "board row " + std::to_string(*y) + " appears twice in level " + std::to_string(lvl));
+    }
+    // The game stops reading at the first row past the level it wants, so order is load-bearing.
+    if (lvl != previous) {
+      if (seen.count(lvl)) {
+        report("check", "level " + std::to_string(lvl) + " continues after level " + std::to_string(previous) +
+                            "; a level's rows must be together");
+      } else if (lvl < highest) {
+        report("check", "level " + std::to_string(lvl) + " comes after level " + std::to_string(highest) +
+                            "; levels must ascend");
+      }
+      seen.insert(lvl);
+      highest = std::max(highest, lvl);
+      previous = lvl;
+    }
+  }
+  for (const auto& [lvl, facts] : levels) {
+    if (facts.hiveRow != 0 && !facts.hasTarget) {
+      problems.push_back({facts.hiveRow, facts.hiveField, "hives but no bee target (type 1)", lvl, true});
+    }
+  }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const LevelProblem& a, const LevelProblem& b) { return a.row < b.row; });
+  return problems;
+}
+
+std::optional<checkStandard> checkLevelTable(std::string_view json, std::vector<LevelProblem>& problems,
+                                             int templateCount) {
+  const size_t first = problems.size();
+  std::optional<checkStandard> table = parseLevelTable(json, problems);
+  if (!table) return table;
+  const std::vector<LevelProblem> parsed(problems.begin() + static_cast<std::ptrdiff_t>(first), problems.end());
+  for (LevelProblem& p : validateLevelTable(*table, templateCount)) {
+    bool known = std::any_of(parsed.begin(), parsed.end(), [&](const LevelProblem& q) {
+      return q.row == p.row && (q.field == p.field || q.field == "row");
+    });
+    if (!known) problems.push_back(std::move(p));
+  }
+  std::stable_sort(problems.begin() + static_cast<std::ptrdiff_t>(first), problems.end(),
+                   [](const LevelProblem& a, const LevelProblem& b) { return a.row < b.row; });
+  return table;
+}
+
+std::string formatProblem(const std::string& file, const LevelProblem& problem) {
+  return file + ":" + std::to_string(problem.row) + ":" + problem.field + ": " + problem.message;
+}
+
+checkStandard dropBrokenLevels(const checkStandard& table, const std::vector<LevelProblem>& problems) {
+  std::set<int> badLevels;
+  std::set<int> badRows;
+  for (const LevelProblem& p : problems) {
+    if (p.warning || p.row <= 0) continue;
+    if (p.level > 0) {
+      badLevels.insert(p.level);
+    } else {
+      badRows.insert(p.row);
+    }
+  }
+  checkStandard out;
+  int rowNumber = 0;
+  for (const checkT& row : table.dataTable) {
+    ++rowNumber;
+    if (badRows.count(rowNumber)) continue;
+    std::optional<int> level = parseCheck(row.check);
+    if (level && badLevels.count(*level)) continue;
+    out.dataTable.push_back(row);
+  }
+  return out;
+}
+
+std::vector<checkT> loadLevelRows(std::string_view json, const std::string& file) {
+  std::vector<LevelProblem> problems;
+  std::optional<checkStandard> table = checkLevelTable(json, problems);
+  for (const LevelProblem& p : problems) {
+    ink::Log::write(p.warning ? ink::LogLevel::Warning : ink::LogLevel::Error, "LEVEL", formatProblem(file, p));
+  }
+  if (!table) {
+    ink::Log::error("LEVEL", file + ": level table unusable; this mode has no levels");
+    return {};
+  }
+  return dropBrokenLevels(*table, problems).dataTable;
+}
+
+int highestCheck(const std::vector<checkT>& rows) {
+  int highest = 0;
+  for (const checkT& row : rows) {
+    if (row.check.empty()) continue;
+    highest = std::max(highest, parseCheck(row.check).value_or(0));
+  }
+  return highest;
+}
+
+}  // namespace game

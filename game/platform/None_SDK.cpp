@@ -1,0 +1,23 @@
+#include "game/platform/None_SDK.h"
+
+#include "engine/app/Log.h"
+
+namespace game {
+
+void None_SDK::ShowBanner(bool show) {
+  (void)show;
+  ink::Log::info("Platform", "banner");
+}
+
+void None_SDK::ShowRewardedVideoAd(rewardCallback_Delegate callBack, std::string event_page, std::string event_name,
+                                   std::string event_type) {
+  (void)event_page;
+  (void)event_name;
+  (void)event_type;
+  ink::Log::info("Platform", "ShowRewardedVideoAd");
+  callBack.invoke();
+}
+
+void None_SDK::ShareVideo(rewardCallback_Delegate callBack) { callBack.invoke(); }
+
+}  // namespace game
