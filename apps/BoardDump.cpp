@@ -21,7 +21,8 @@
 
 namespace {
 
-using nlohmann::json;
+// Keys keep the documented order, so a person can read the board top to bottom.
+using json = nlohmann::ordered_json;
 
 // Single-precision values printed with as many digits as they carry, not the double's noise.
 double num(float v) {

@@ -1,5 +1,7 @@
 #include "apps/LevelTool.h"
 
+#include "apps/BoardDump.h"
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -112,9 +114,10 @@ int runLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     return rest.size() == 1 ? info(rest[0], out) : usage(err, "info takes one file");
   }
   if (command == "import-xlsx") return importXlsx(args, err);
-  // Placeholder for the board, render and simulate commands, which arrive with the map builder.
-  if (command == "board" || command == "render" || command == "simulate") {
-    err << "inkwall-level: " << command << ": not available yet\n";
+  if (command == "board") return runBoardCommand(args, out, err);
+  // Drawing and playing a level need the renderer and the battle, which this build does not have.
+  if (command == "render" || command == "simulate") {
+    err << "inkwall-level: " << command << ": not available in this build\n";
     return 2;
   }
   return usage(err, "unknown command \"" + command + "\"");

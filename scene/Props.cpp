@@ -222,10 +222,11 @@ void buildWallSlope(Object& root) {
 }
 
 void buildBar(Object& root) {
-  // A bar across the middle of its cell, growing to the right with its width.
-  Object* bar = addChild(root, "pic", {0, 0.35f, 0});
-  addSprite(*bar, "bar_steel", {1, 0.3f}, kOrderTerrain);
-  bar->addComponent<ink::BoxCollider>(Vec2{1, 0.3f})->setOffset({0.5f, 0.15f});
+  // A bar across the middle of its cell; the map builder only resizes it, so picture and box are
+  // centred on child 0 and a wider bar grows evenly to both sides.
+  Object* bar = addChild(root, "pic", {0.5f, 0.5f, 0});
+  addSprite(*bar, "bar_steel", {1, 0.3f}, kOrderTerrain, {0.5f, 0.5f});
+  bar->addComponent<ink::BoxCollider>(Vec2{1, 0.3f});
   setLayerTree(root, kObstacle);
 }
 
