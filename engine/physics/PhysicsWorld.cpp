@@ -544,8 +544,10 @@ void PhysicsWorld::syncJoint(SpringJoint& j) {
   if (j.hasConnectedBody_ && (!other || other->physics_ != this || !other->body_ || other == rb)) want = false;
   uint64_t idA = rb ? rb->bodyId_ : 0;
   uint64_t idB = other ? other->bodyId_ : 0;
-  float massA = rb ? rb->mass_ : 0;
-  float massB = other ? other->mass_ : 0;
+  // Stiffness comes from the masses that move, so a type change counts as a mass change.
+  auto movingMass = [](const Rigidbody* body) { return body && body->type_ == BodyType::Dynamic ? body->mass_ : 0; };
+  float massA = movingMass(rb);
+  float massB = movingMass(other);
   bool changed = j.dirty_ || want != (j.joint_ != nullptr) || idA != j.builtBodyA_ || idB != j.builtBodyB_ ||
                  massA != j.builtMassA_ || massB != j.builtMassB_;
   if (!changed) return;
@@ -558,6 +560,7 @@ void PhysicsWorld::syncJoint(SpringJoint& j) {
   j.builtBodyB_ = idB;
   j.builtMassA_ = massA;
   j.builtMassB_ = massB;
+  if (!rb) Log::warning("PHYSICS", "SpringJoint on \"" + o.name() + "\" needs a Rigidbody on its object; no spring");
   if (!want) return;
   if (other == rb) {
     Log::warning("PHYSICS", "SpringJoint on \"" + o.name() + "\" is connected to its own body; no spring");
@@ -596,7 +599,17 @@ void PhysicsWorld::syncTransforms() {
 }
 
 void PhysicsWorld::writeBack() {
+  // Parents first: moving a parent object moves its children, which must not undo their own write-back.
+  std::vector<std::pair<int, Rigidbody*>> order;
+  order.reserve(bodies_.size());
   for (Rigidbody* rb : bodies_) {
+    int depth = 0;
+    for (const Object* p = rb->object().parent(); p; p = p->parent()) ++depth;
+    order.emplace_back(depth, rb);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& entry : order) {
+    Rigidbody* rb = entry.second;
     b2Body* b = rb->body_;
     if (!b || !b->IsEnabled()) continue;
     rb->previousPosition_ = rb->currentPosition_;

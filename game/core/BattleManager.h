@@ -49,6 +49,20 @@ class BattleManager : public ink::Component {
 
   /// Starts level `check` of the current mode; -1 replays the current level.
   void gameStart(int check);
+  /// The player's line is accepted: release the bees, start the countdown, switch gravity on.
+  void startBattle();
+  /// A knocked hive releases its bees (level mode 1).
+  void touchOutBee(ink::Object* touchHiv);
+  /// The dog's third bee contact: a win in level mode 1, a loss otherwise.
+  void DogByBite();
+  void DogDied();
+  void gameLose();
+  void gameWin();
+  void restartGame();
+  void clickRestart();
+  /// Skips to the next level after a rewarded video.
+  void nextCheck();
+  void backMain();
 
  protected:
   void start() override;
@@ -56,6 +70,9 @@ class BattleManager : public ink::Component {
  private:
   friend class BoardBuilderAccess;
   void FreshGame();
+  void timerRun();
+  void outBee(ink::Object* touchHiv);
+  void setBee(bool isBig, ink::Ref<ink::Object> biv, int index);
   void setMap();
   void setProp(int x, int y, const std::string& propStr);
   void placeTriangle(ink::Object& prop, int x, int y, int type, const std::vector<std::string>& parts, float w, float h);

@@ -157,6 +157,20 @@ TEST_F(RigidbodyTest, BodyUnderAMirroredParentTurnsTogetherWithItsObject) {
   EXPECT_FALSE(inside(o->transformPoint({0, 0.9f})));
 }
 
+TEST_F(RigidbodyTest, NestedBodiesEachKeepTheirOwnPose) {
+  Object* parent = object("parent", {0, 10});
+  Object* child = object("child", {3, 10}, parent);
+  // The child's body first, so a write-back in creation order would let the parent drag it twice.
+  child->addComponent<Rigidbody>();
+  child->addComponent<CircleCollider>(0.2f);
+  parent->addComponent<Rigidbody>();
+  parent->addComponent<CircleCollider>(0.2f);
+  steps(25);
+  EXPECT_LT(parent->position().y, 9.0f);
+  EXPECT_NEAR(child->position().y, parent->position().y, 1e-4f);
+  EXPECT_NEAR(child->position().x, 3.0f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, MovingTheObjectTeleportsTheBody) {
   Object* o = dynamicBox("body", {0, 10});
   auto* rb = o->getComponent<Rigidbody>();
