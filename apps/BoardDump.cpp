@@ -1,5 +1,7 @@
 #include "apps/BoardDump.h"
 
+#include "apps/ToolSession.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -104,14 +106,6 @@ json nodeJson(const ink::Object& o, const ink::CollisionLayers& layers, bool isP
   return j;
 }
 
-int modeFromFileName(const std::string& file) {
-  std::string stem = std::filesystem::path(file).stem().string();
-  for (int m = 0; m < 5; ++m) {
-    if (stem == game::kLevelTableNames[m]) return m;
-  }
-  return 0;
-}
-
 }  // namespace
 
 int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -129,35 +123,13 @@ int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
   }
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return out << file << ":0:file: cannot read\n", 1;
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<game::LevelProblem> problems;
-  std::optional<game::checkStandard> table = game::checkLevelTable(text.str(), problems);
-  bool levelBroken = !table;
-  for (const auto& p : problems) {
-    if (!p.warning && (p.row == 0 || p.level == level)) {
-      out << game::formatProblem(file, p) << "\n";
-      levelBroken = true;
-    }
-  }
-  if (levelBroken) return 1;
-  bool found = false;
-  for (const auto& row : table->dataTable) found = found || row.check == std::to_string(level);
-  if (!found) return out << file << ":0:check: level " << level << " is not in the table\n", 1;
+  std::optional<game::checkStandard> table = loadToolLevel(file, level, out);
+  if (!table) return 1;
+  auto session = startToolSession(*table, mode, level, 1, err);
+  if (!session) return 1;
+  game::BattleManager& battle = *game::GameCentre::instance->battle_M;
 
-  scene::BootOptions opts;
-  opts.memoryPrefs = true;
-  scene::GameSession session(std::move(opts));
-  if (!session.start()) return err << "inkwall-level: the game could not start\n", 1;
-  game::GameCentre& root = *game::GameCentre::instance;
-  root.allCheckData[static_cast<size_t>(mode)] = table->dataTable;
-  game::DataManager::levelType = mode;
-  root.startGame(level, game::rewardCallback_Delegate::Target::fn([] {}));
-  game::BattleManager& battle = *root.battle_M;
-
-  const ink::CollisionLayers& layers = session.engine().physics().layers();
+  const ink::CollisionLayers& layers = session->engine().physics().layers();
   json board;
   board["level"] = level;
   board["starLineNum"] = battle.starLineNum;

@@ -115,18 +115,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!headless) {
-    std::cerr << "inkwall: this build has no window back end yet; run with --headless\n";
-    return 2;
-  }
   if (seconds && frames) return std::cerr << "inkwall: give --seconds or --frames, not both\n" << kUsage, 2;
+  opts.output = headless ? scene::Output::Headless : scene::Output::Window;
 
   scene::GameSession session(std::move(opts));
   if (!session.start()) return 1;
-  if (frames) {
-    session.engine().runFrames(*frames);
-  } else {
-    session.engine().runSeconds(seconds.value_or(1.0));
-  }
-  return 0;
+  return session.run({frames, seconds}) ? 0 : 1;
 }

@@ -6,10 +6,21 @@
 #include <string>
 #include <utility>
 
+#include "engine/app/Backend.h"
 #include "engine/app/Engine.h"
 #include "engine/store/PrefsStore.h"
 
 namespace scene {
+
+/// What shows the game.
+enum class Output {
+  /// Nothing is drawn (tests and tools that only simulate).
+  None,
+  /// An offscreen picture with the software renderer and the virtual clock.
+  Headless,
+  /// A desktop window with the real clock.
+  Window,
+};
 
 struct BootOptions {
   std::filesystem::path dataDir;
@@ -27,6 +38,9 @@ struct BootOptions {
   std::unique_ptr<ink::LocalClock> localClock;
   /// Keep the preferences in memory only (tools that must not touch a player's progress).
   bool memoryPrefs = false;
+  Output output = Output::None;
+  /// Headless: draw only the frame that ends a run (and frames that answer a capture).
+  bool drawOnlyLastFrame = false;
 };
 
 /// One running game: the engine, the preferences store, the game's context, and the scenes.
@@ -38,9 +52,16 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  /// Loads the saved progress and builds the main scene; false when that is impossible.
+  /// Opens the output (its drawable size becomes the screen size), loads the saved progress, builds
+  /// the main scene and rasterises the pictures; false when that is impossible.
   bool start();
+  /// Runs until `limit` (a window also until it is closed; without an output on the virtual clock,
+  /// one second when no limit is given), then writes the screenshot if one was asked for.
+  /// False when the screenshot could not be written.
+  bool run(const ink::RunLimit& limit);
   ink::Engine& engine() { return *engine_; }
+  /// What draws the game; nullptr with Output::None or before start().
+  [[nodiscard]] ink::Backend* backend() const { return backend_.get(); }
   ink::PrefsStore& prefs() { return *prefs_; }
   [[nodiscard]] const BootOptions& options() const { return options_; }
 
@@ -48,6 +69,11 @@ class GameSession {
   BootOptions options_;
   std::unique_ptr<ink::Engine> engine_;
   std::unique_ptr<ink::PrefsStore> prefs_;
+  std::unique_ptr<ink::Backend> backend_;
+  // The camera's size before the view was fitted to the screen, for fitting again after a resize.
+  float designCameraSize_ = 0;
+
+  void fitView(ink::Vec2 screen);
 };
 
 }  // namespace scene

@@ -3,15 +3,21 @@
 #include <sstream>
 
 #include "engine/app/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
+#include "game/drawing/line.h"
+#include "game/drawing/lineControl.h"
 #include "game/services/soundManager.h"
 #include "scene/Props.h"
 #include "scene/Scenes.h"
+#include "scene/Sounds.h"
 
 namespace scene {
 namespace {
@@ -38,22 +44,81 @@ std::shared_ptr<ink::AudioClip> clip(const char* name) {
 
 void buildSound(ink::World& world) {
   ink::Template tmpl{"soundManager", [](ink::Object& root) {
+                       const auto clips = makeGameClips();
+                       // A name without a synthesised sound still plays (silently) and is recorded.
+                       auto sound = [&](const char* name) {
+                         auto it = clips.find(name);
+                         return it != clips.end() ? it->second : clip(name);
+                       };
                        auto* s = root.addComponent<game::soundManager>();
-                       s->mainBgm = clip("mainBgm");
-                       s->battleBgm = clip("battleBgm");
-                       s->btn = clip("btn");
-                       s->lose_Sound = clip("lose");
-                       s->win_Sound = clip("win");
-                       s->line_Sound = clip("line");
-                       s->beeOut_Sound = clip("beeOut");
-                       s->beeHit_Sound = clip("beeHit");
-                       s->popoOut_Sound = clip("popoOut");
-                       s->popoBom_Sound = clip("popoBom");
-                       s->ballonBom_Sound = clip("ballonBom");
-                       s->stonBom_Sound = clip("stonBom");
+                       s->mainBgm = sound("mainBgm");
+                       s->battleBgm = sound("battleBgm");
+                       s->btn = sound("btn");
+                       s->lose_Sound = sound("lose");
+                       s->win_Sound = sound("win");
+                       s->line_Sound = sound("line");
+                       s->beeOut_Sound = sound("beeOut");
+                       s->beeHit_Sound = sound("beeHit");
+                       s->popoOut_Sound = sound("popoOut");
+                       s->popoBom_Sound = sound("popoBom");
+                       s->ballonBom_Sound = sound("ballonBom");
+                       s->stonBom_Sound = sound("stonBom");
                      }};
   world.instantiate(tmpl);
 }
+
+// --- Drawing: the line template, the bridge preview "xuLine" and the drawing controller. ---
+
+// About 11 px on the default window: thick enough to see under a finger, thin enough to thread gaps.
+constexpr float kLineWidth = 0.2f;
+constexpr ink::Color kInk = ink::Color::rgb(0x1f2430);
+// Above the board's props, below the characters and bees.
+constexpr int kOrderLine = 85;
+
+// Twenty times a dog: bees flying into a drawn roof for the whole countdown barely shift it.
+constexpr float kLineMass = 20;
+// Against the platforms' 0.6 this mixes to about 1.1, so a roof's legs grip; ice stays slippery.
+constexpr float kLineFriction = 2;
+// Damps the rocking of a line that lands on one point.
+constexpr float kLineAngularDamping = 0.5f;
+
+void buildLine(ink::Object& root) {
+  root.setLayer(root.world().physics().layers().index("Line"));
+  auto* rb = root.addComponent<ink::Rigidbody>(ink::BodyType::Dynamic);
+  rb->setMass(kLineMass);
+  rb->setAngularDamping(kLineAngularDamping);
+  // A thin falling line must not tunnel through thin moving props such as planks.
+  rb->setContinuous(true);
+  auto* render = root.addComponent<ink::LineRenderer>();
+  render->color = kInk;
+  render->startWidth = render->endWidth = kLineWidth;
+  render->sortingOrder = kOrderLine;
+  auto* edge = root.addComponent<ink::EdgeCollider>();
+  edge->setFriction(kLineFriction);
+  edge->setRestitution(0);
+  // Empty until the second point; the line switches it on then.
+  edge->setEnabled(false);
+  root.addComponent<game::line>();
+}
+
+void buildDrawing(ink::World& world, ink::Object& lineFrame) {
+  if (ink::Object* xu = lineFrame.findChild("xuLine")) {
+    auto* dashes = xu->addComponent<ink::LineRenderer>();
+    dashes->color = ink::Color{kInk.r, kInk.g, kInk.b, 0.6f};
+    dashes->startWidth = dashes->endWidth = 0.5f * kLineWidth;
+    dashes->dashLength = 0.2f;
+    dashes->gapLength = 0.12f;
+    dashes->sortingOrder = kOrderLine;
+    xu->setActive(false);
+  }
+  ink::Object* obj = world.createObject("lineControl");
+  auto* control = obj->addComponent<game::lineControl>();
+  control->linePre = ink::Template{"line", buildLine};
+  control->lineFrame = &lineFrame;
+  control->lineWidth = kLineWidth;
+}
+
+// --- End of drawing. ---
 
 void buildMain(ink::World& world) {
   ink::Object* camera = world.createObject("Main Camera");
@@ -96,6 +161,7 @@ void buildMain(ink::World& world) {
   }
 
   buildSound(world);
+  buildDrawing(world, *battle->lineFrame);
 }
 
 }  // namespace

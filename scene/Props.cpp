@@ -1,9 +1,11 @@
 // The prop templates of the board (PROPS.md), the bee, the bubble and the rain drop, and the physics layers.
 #include "scene/Props.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/app/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/Sprite.h"
 #include "game/actors/ballon_15.h"
+#include "game/actors/bee.h"
 #include "game/actors/beeHive.h"
 #include "game/actors/bubbleGun_27.h"
 #include "game/actors/cloudControl.h"
@@ -114,9 +117,28 @@ void buildDog(Object& root) {
   box->setOffset({0.5f, 0.4f});
   auto* dog = root.addComponent<game::head>();
   dog->skinFrame = addChild(root, "skinFrame");
+  // Every clip sets the whole pose, so a clip cut short leaves nothing behind; the pivot is the dog's feet.
+  auto pose = [](Object& o, float dx, float scaleY, float degrees) {
+    o.setLocalPosition({dx, 0, 0});
+    o.setLocalScale({1, scaleY, 1});
+    o.setLocalRotation(degrees);
+  };
   for (int i = 1; i <= 10; ++i) {
     Object* skin = addChild(*dog->skinFrame, "skin" + std::to_string(i));
     addSprite(*skin, "dog_skin" + std::to_string(i), {1, 1}, kOrderCharacter);
+    auto* anim = skin->addComponent<ink::Animator>();
+    anim->addClip({"idle", 1.2f, true, [pose](Object& o, float t) {
+                     pose(o, 0, 1 + 0.03f * std::sin(2 * ink::kPi * t / 1.2f), 0);
+                   }});
+    anim->addClip({"hit1", 0.4f, false, [pose](Object& o, float t) {
+                     pose(o, 0.06f * std::sin(50 * t) * (1 - t / 0.4f), 1, 0);
+                   }});
+    anim->addClip({"hit2", 0.5f, true, [pose](Object& o, float t) {
+                     pose(o, 0.03f * std::sin(4 * ink::kPi * t / 0.5f), 0.9f + 0.04f * std::sin(2 * ink::kPi * t / 0.5f), 0);
+                   }});
+    anim->addClip({"eat", 0.8f, false, [pose](Object& o, float t) {
+                     pose(o, 0, 1, -6 * std::sin(4 * ink::kPi * t / 0.8f));
+                   }});
     // The dog's first frame shows the saved skin instead.
     skin->setActive(i == 1);
   }
@@ -233,7 +255,8 @@ void buildBar(Object& root) {
 void buildBalloon(Object& root) {
   Object* balloon = addChild(root, "qiqiu", {0.5f, 0.6f, 0});
   // Before the tail's body: bodies write back in creation order, so the tail follows its moved parent.
-  auto* balloonBody = addMovableBody(*balloon, 0.2f);
+  // Rising at gravity scale -1 it lifts its own weight: as heavy as a dog or a plank, it holds either up.
+  auto* balloonBody = addMovableBody(*balloon, 1);
   balloonBody->setLinearDamping(1);
   balloonBody->setFixedRotation(true);
   balloon->addComponent<ink::CircleCollider>(0.4f);
@@ -255,15 +278,31 @@ void buildBalloon(Object& root) {
   auto* anchorBody = anchor->addComponent<ink::Rigidbody>(ink::BodyType::Static);
   auto* tie = tail->addComponent<ink::SpringJoint>();
   tie->setConnectedBody(anchorBody);
-  tie->setFrequency(3);
+  // Stiff enough that the balloon's lift stretches it by less than a fifth of a cell.
+  tie->setFrequency(4);
   tie->setDampingRatio(0.7f);
 }
 
 void buildStone(Object& root) {
   addCellBox(root);
   root.addComponent<game::stone_16>();
-  // Carries the animations "doudong" and "animation".
-  addSprite(*addChild(root, "anim"), "stone", {1, 1}, kOrderTerrain);
+  Object* pic = addChild(root, "anim");
+  addSprite(*pic, "stone", {1, 1}, kOrderTerrain);
+  // Both clips set the whole pose about the cell's centre, so the crumble starts clean from any shake.
+  auto pose = [](Object& o, float dx, float dy, float scale, float alpha) {
+    o.setLocalPosition({dx + 0.5f * (1 - scale), dy + 0.5f * (1 - scale), 0});
+    o.setLocalScale({scale, scale, 1});
+    if (auto* s = o.getComponent<ink::SpriteRenderer>()) s->color.a = alpha;
+  };
+  auto* anim = pic->addComponent<ink::Animator>();
+  anim->addClip({"doudong", 0.2f, true, [pose](Object& o, float t) {
+                   pose(o, 0.04f * std::sin(2 * ink::kPi * t / 0.1f), 0, 1, 1);
+                 }});
+  // Sinks, shrinks and fades: the box is a trigger by now, so nothing rests on the picture.
+  anim->addClip({"animation", 0.5f, false, [pose](Object& o, float t) {
+                   float k = t / 0.5f;
+                   pose(o, 0, -0.3f * k * k, 1 - 0.4f * k, 1 - k);
+                 }});
 }
 
 void buildBone(Object& root) {
@@ -340,6 +379,13 @@ void buildFist(Object& root) {
   Object* arm = addChild(root, "arm");
   arm->setLocalScale({0.6f, 0.6f, 0.6f});
   addSprite(*arm, "fist_arm", {1, 1}, kOrderFixture, {0, 0.5f});
+  // The punch flushes the arm red and back; it leaves the transform to initDiretion and the block's tween.
+  arm->addComponent<ink::Animator>()->addClip({"animation", 0.38f, false, [](Object& o, float t) {
+                                                  if (auto* s = o.getComponent<ink::SpriteRenderer>()) {
+                                                    float flush = 0.35f * std::sin(ink::kPi * t / 0.38f);
+                                                    s->color = {1, 1 - flush, 1 - flush, 1};
+                                                  }
+                                                }});
   // Rests at local x 0.6, where the punch returns it.
   Object* block = addChild(*arm, "kuai", {0.6f, 0, 0});
   block->addComponent<ink::Rigidbody>(ink::BodyType::Kinematic);
@@ -350,7 +396,9 @@ void buildFist(Object& root) {
 }
 
 void buildBubbleGun(Object& root) {
-  addCellBox(root);
+  // A trigger: "R" and "U" bubbles are born at the cell's centre, inside the gun, and a solid box
+  // would burst every small bubble at once.
+  addCellBox(root)->setTrigger(true);
   root.addComponent<game::bubbleGun_27>()->PoPoPre = bubbleTemplate();
   // Faces left and fills the cell; initDiretion turns it within the cell.
   addSprite(*addChild(root, "barrel"), "bubble_gun", {1, 1}, kOrderFixture);
@@ -385,16 +433,22 @@ void buildBee(Object& root) {
   Object* big = addChild(root, "big");
   addSprite(*addChild(*big, "f1"), "bee_big_1", {0.7f, 0.7f}, kOrderBee, {0.5f, 0.5f});
   addHidden(*big, "f2", "bee_big_2", {0.7f, 0.7f}, kOrderBee, {}, {0.5f, 0.5f});
-  addSprite(*addChild(*big, "nu"), "bee_anger", {0.25f, 0.25f}, kOrderBee + 1, {0.5f, 0.5f});
+  Object* anger = addChild(*big, "nu");
+  addSprite(*anger, "bee_anger", {0.25f, 0.25f}, kOrderBee + 1, {0.5f, 0.5f});
+  // The anger mark pops up from nothing on every beat of its loop.
+  anger->setLocalScale({0, 0, 0});
   big->setActive(false);
-  addHidden(root, "diedAnim", "bee_died", {0.6f, 0.6f}, kOrderBee, {}, {0.5f, 0.5f});
+  auto* theBee = root.addComponent<game::bee>();
+  theBee->diedAnim = addHidden(root, "diedAnim", "bee_died", {0.6f, 0.6f}, kOrderBee, {}, {0.5f, 0.5f});
   setLayerTree(root, kBee);
   setTagTree(root, "Bee");
 }
 
 void buildBubble(Object& root) {
   auto* rb = root.addComponent<ink::Rigidbody>(ink::BodyType::Dynamic);
-  rb->setMass(0.5f);
+  // The gun's shot then starts it at 5 to 10 units a second: even the slowest is a diameter away
+  // when the next one is born, so the stream does not pop itself at the muzzle.
+  rb->setMass(0.4f);
   // Made during the battle, so it keeps this gravity: a slow sink, slowed further by the drag.
   rb->setGravityScale(0.1f);
   rb->setLinearDamping(1.5f);

@@ -1,6 +1,9 @@
 #include "engine/app/Engine.h"
 
+#include <algorithm>
 #include <chrono>
+
+#include "engine/ui/Canvas.h"
 
 namespace ink {
 
@@ -32,8 +35,47 @@ void Engine::setLocalClock(std::unique_ptr<LocalClock> clock) {
   world_->services().localClock = localClock_.get();
 }
 
+void Engine::setScreenSize(Vec2 pixels) {
+  screenSize_ = pixels;
+  Canvas::setScreenSize(pixels);
+}
+
+void Engine::requestCapture(PixelRect rect, std::function<void(const RgbImage&)> done) {
+  if (done) captures_.push_back({rect, std::move(done), inFrame_});
+}
+
+void Engine::answerCaptures(const std::function<RgbImage(PixelRect)>& read) {
+  // Answers may ask again; those wait for the next drawn frame.
+  auto waiting = std::move(captures_);
+  captures_.clear();
+  for (auto& request : waiting) request.done(read(request.rect));
+}
+
+void Engine::answerUndrawnCaptures() {
+  std::vector<CaptureRequest> waiting;
+  for (auto it = captures_.begin(); it != captures_.end();) {
+    if (it->frameRan) {
+      waiting.push_back(std::move(*it));
+      it = captures_.erase(it);
+    } else {
+      // Asked between frames: the frame starting now is the one to capture.
+      it->frameRan = true;
+      ++it;
+    }
+  }
+  for (auto& request : waiting) {
+    RgbImage black;
+    black.width = std::max(0, int(request.rect.w));
+    black.height = std::max(0, int(request.rect.h));
+    black.bytes.assign(static_cast<size_t>(black.width) * static_cast<size_t>(black.height) * 3, 0);
+    request.done(black);
+  }
+}
+
 void Engine::frame(float dt) {
   auto began = std::chrono::steady_clock::now();
+  answerUndrawnCaptures();
+  inFrame_ = true;
   clock_.advance(dt);
   world_->runMessages();
   input_.sample();
@@ -41,6 +83,7 @@ void Engine::frame(float dt) {
   physics_->advance(dt);
   tweens_->advance(dt);
   world_->runDestruction();
+  inFrame_ = false;
   clock_.setFrameCost(std::chrono::duration<float>(std::chrono::steady_clock::now() - began).count());
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/app/Input.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Capture.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 #include "engine/time/Tween.h"
@@ -43,6 +47,19 @@ class Engine {
   AudioOutput& audio() { return *audio_; }
   void setLocalClock(std::unique_ptr<LocalClock> clock);
 
+  /// Output size in pixels; a back end keeps it current (450 x 800 until someone sets it).
+  [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
+  /// Also gives it to the UI canvases, so layout and touches follow before the next drawing.
+  void setScreenSize(Vec2 pixels);
+
+  /// Asks for a picture of `rect` (screen pixels) of the frame being run (between frames: of the next
+  /// one); `done` runs once that frame is drawn. A frame that nobody draws leaves black pictures,
+  /// handed over at the start of the frame after it.
+  void requestCapture(PixelRect rect, std::function<void(const RgbImage&)> done);
+  [[nodiscard]] bool hasCaptureRequests() const { return !captures_.empty(); }
+  /// Answers every waiting request with `read` (back ends call it right after drawing).
+  void answerCaptures(const std::function<RgbImage(PixelRect)>& read);
+
   /// Runs one frame of `dt` seconds of game time.
   void frame(float dt);
   /// Runs `n` frames on the virtual clock.
@@ -60,6 +77,17 @@ class Engine {
   // The world goes before physics: component destructors still reach the physics world.
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<World> world_;
+  Vec2 screenSize_{450, 800};
+  struct CaptureRequest {
+    PixelRect rect;
+    std::function<void(const RgbImage&)> done;
+    // Set once the frame it asked for has run.
+    bool frameRan = false;
+  };
+  std::vector<CaptureRequest> captures_;
+  bool inFrame_ = false;
+
+  void answerUndrawnCaptures();
 };
 
 }  // namespace ink

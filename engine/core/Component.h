@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ class Component : public Lifetime {
   /// Removes this component (not its object) at the end of the frame.
   void destroySelf();
   [[nodiscard]] bool destroyPending() const { return destroyPending_; }
+  /// Rank in its world's creation order (later is larger): drawing breaks ties of sorting order on it.
+  [[nodiscard]] uint64_t creationIndex() const { return creationIndex_; }
 
  protected:
   virtual void awake() {}
@@ -52,6 +55,7 @@ class Component : public Lifetime {
   friend class Object;
   friend class World;
   Object* object_ = nullptr;
+  uint64_t creationIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

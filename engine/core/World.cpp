@@ -60,6 +60,7 @@ Object* World::instantiate(const Template& tmpl, Object* parent) {
 }
 
 void World::registerComponent(Component* component) {
+  component->creationIndex_ = ++createdComponents_;
   components_.push_back(component);
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(component);

@@ -135,6 +135,7 @@ class World {
   };
   std::deque<Message> messages_;
   size_t objectCount_ = 0;
+  uint64_t createdComponents_ = 0;
 };
 
 }  // namespace ink

@@ -1,6 +1,17 @@
 #include "game/actors/fistKuai.h"
 
+#include "engine/core/World.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Rigidbody.h"
+
 namespace game {
+
+namespace {
+
+// Scale from the push direction to the one-step force on what the block hits.
+constexpr float kPushForce = 200;
+
+}  // namespace
 
 void fistKuai::setDirForce(const std::string& dirStr) {
   if (dirStr == "L") {
@@ -13,6 +24,11 @@ void fistKuai::setDirForce(const std::string& dirStr) {
     dirForce = {0, -1, 0};
   }
   canForce = false;
+}
+
+void fistKuai::onContactBegin(const ink::Contact& contact) {
+  if (!canForce) return;
+  if (ink::Rigidbody* body = contact.otherBody.get()) body->addForce(dirForce.xy() * kPushForce);
 }
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace ink {
+struct Contact;
+}  // namespace ink
+
 namespace game {
 
 /// The punching block of the fist: pushes what it touches during the outward punch.
@@ -16,6 +20,9 @@ class fistKuai : public ink::Component {
 
   /// Sets the push direction from a letter ("L", "R", "U", "D"; others keep it) and clears canForce.
   void setDirForce(const std::string& dirStr);
+
+ protected:
+  void onContactBegin(const ink::Contact& contact) override;
 };
 
 }  // namespace game

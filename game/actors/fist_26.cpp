@@ -1,9 +1,32 @@
 #include "game/actors/fist_26.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/app/Log.h"
+#include "engine/core/World.h"
+#include "engine/time/Tween.h"
 #include "game/actors/fistKuai.h"
+#include "game/services/EventCenter.h"
 
 namespace game {
+
+namespace {
+
+// Local x of the block in the arm's frame: fully out, and back at rest.
+constexpr float kPunchOutX = 3;
+constexpr float kRestX = 0.6f;
+constexpr float kPunchSeconds = 0.28f;
+constexpr float kReturnSeconds = 0.1f;
+constexpr float kPauseSeconds = 2;
+
+}  // namespace
+
+void fist_26::awake() { EventCenter::AddListener(EventType::DrawOver, CallBack::Target::bind(this, &fist_26::run)); }
+
+void fist_26::onDestroy() {
+  EventCenter::RemoveListener(EventType::DrawOver, CallBack::Target::bind(this, &fist_26::run));
+  // The board is only ever cleared as a whole, so every launcher's loop goes with it.
+  world().tweens().kill("run");
+}
 
 void fist_26::initDiretion(const std::string& dirStr) {
   DirStr = dirStr;
@@ -29,6 +52,27 @@ void fist_26::initDiretion(const std::string& dirStr) {
     return;
   }
   block->setDirForce(dirStr);
+}
+
+void fist_26::run() {
+  auto* block = kuai ? kuai->getComponent<fistKuai>() : nullptr;
+  if (!block) return;
+  ink::Object* arm = object().childCount() > 0 ? object().child(0) : nullptr;
+  ink::Vec3 rest = kuai->localPosition();
+  world()
+      .tweens()
+      .sequence()
+      .appendCallback([arm, block] {
+        if (auto* anim = arm ? arm->getComponent<ink::Animator>() : nullptr) anim->play("animation", false);
+        block->canForce = true;
+      })
+      .append(ink::tween::localMoveTo(kuai, {kPunchOutX, rest.y, rest.z}, kPunchSeconds))
+      .appendCallback([block] { block->canForce = false; })
+      .append(ink::tween::localMoveTo(kuai, {kRestX, rest.y, rest.z}, kReturnSeconds))
+      .appendInterval(kPauseSeconds)
+      .setLoops(-1)
+      .setId("run")
+      .setOwner(this);
 }
 
 }  // namespace game

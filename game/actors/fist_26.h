@@ -7,6 +7,7 @@
 namespace game {
 
 /// The punching fist of prop type 26; its first child is the arm, which faces right in the template.
+/// From DrawOver on it punches every 2.38 s (tween id "run").
 class fist_26 : public ink::Component {
  public:
   /// Direction letter given by initDiretion.
@@ -16,6 +17,12 @@ class fist_26 : public ink::Component {
 
   /// Stores the direction letter, turns the arm to face it and gives the block its push direction.
   void initDiretion(const std::string& dirStr);
+  /// DrawOver handler: starts the endless punch loop.
+  void run();
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
 };
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace ink {
@@ -8,7 +10,8 @@ class Rigidbody;
 
 namespace game {
 
-/// The dog's owner: cries on the first bee contact and dies on the third.
+/// The dog's owner: cries on the first bee contact, dies on the third or on "Di" and "Water", and
+/// its death loses the level.
 class master : public ink::Component {
  public:
   ~master() override;
@@ -23,6 +26,19 @@ class master : public ink::Component {
   bool dieh = false;
   /// Counted bee contacts.
   int bitNum = 0;
+
+  /// Counts one bee contact: vibrates, cries on the first, dies on the third.
+  void cryChange();
+  /// Dies once: shows the death picture and loses the level.
+  void roleDied();
+
+ protected:
+  void start() override;
+  void onContactBegin(const ink::Contact& contact) override;
+  void onTriggerEnter(const ink::Contact& contact) override;
+
+ private:
+  [[nodiscard]] bool deadly(int layer) const;
 };
 
 }  // namespace game

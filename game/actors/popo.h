@@ -3,11 +3,13 @@
 
 namespace ink {
 class AudioSource;
+struct Contact;
 }  // namespace ink
 
 namespace game {
 
-/// A bubble; one whose object name begins with "2" is big, any other small.
+/// A bubble; one whose object name begins with "2" is big, any other small. A small bubble bursts
+/// on any solid contact, a big one only on bees and traps; both burst on a trap's trigger.
 class popo : public ink::Component {
  public:
   ~popo() override;
@@ -18,6 +20,19 @@ class popo : public ink::Component {
   bool minPoPo = false;
   /// Added when the bubble is created.
   ink::AudioSource* popoSound = nullptr;
+
+  /// DrawOver handler: the bubbles on the board float from now on.
+  void setRun();
+
+ protected:
+  void awake() override;
+  void start() override;
+  void onContactBegin(const ink::Contact& contact) override;
+  void onTriggerEnter(const ink::Contact& contact) override;
+  void onDestroy() override;
+
+ private:
+  void boom();
 };
 
 }  // namespace game

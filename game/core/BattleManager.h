@@ -47,6 +47,17 @@ class BattleManager : public ink::Component {
   int restartNum = 0;
   std::array<int, 3> starLineNum{0, 0, 0};
 
+  /// How the last level was decided, for tools and tests.
+  struct Decision {
+    bool decided = false;
+    bool won = false;
+    std::string reason;  ///< "countdown", "bitten", "dog-died" or "master-died"
+    double battleSeconds = 0;  ///< game time from the battle's start to the decision
+  };
+  [[nodiscard]] const Decision& lastDecision() const { return decision_; }
+  /// Stars a line of `num` tenths earns against the thresholds: 3, 2 or 1 (a threshold itself keeps the star).
+  [[nodiscard]] static int starsForLength(int num, const std::array<int, 3>& thresholds);
+
   /// Starts level `check` of the current mode; -1 replays the current level.
   void gameStart(int check);
   /// The player's line is accepted: release the bees, start the countdown, switch gravity on.
@@ -73,10 +84,23 @@ class BattleManager : public ink::Component {
   void timerRun();
   void outBee(ink::Object* touchHiv);
   void setBee(bool isBig, ink::Ref<ink::Object> biv, int index);
+  void afterWin();
+  // The countdown widget's ring fill (child "yuan") and number (child "num").
+  [[nodiscard]] float countdownFill() const { return yuanFill_; }
+  void setCountdownFill(float fill);
+  void setCountdownNumber(int value);
   void setMap();
   void setProp(int x, int y, const std::string& propStr);
   void placeTriangle(ink::Object& prop, int x, int y, int type, const std::vector<std::string>& parts, float w, float h);
   void anchorBalloon(ink::Object& prop);
+
+  void decide(bool won, const char* fallbackReason);
+
+  Decision decision_;
+  const char* pendingReason_ = nullptr;
+  double battleStartTime_ = 0;
+  float yuanFill_ = 1;
+  int shownNumber_ = 6;
 };
 
 }  // namespace game

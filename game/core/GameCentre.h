@@ -10,6 +10,7 @@
 namespace game {
 
 class BattleManager;
+class lineControl;
 
 /// The root of the main scene: fits the view, loads the level tables, runs the stamina, chest and
 /// hint timers, and starts levels for every screen. Reached by everyone through `instance`.
@@ -22,6 +23,7 @@ class GameCentre : public ink::Component {
   ink::Object* mainCanvas = nullptr;  ///< carries the ink::CanvasScaler
   ink::Object* backGround = nullptr;
   BattleManager* battle_M = nullptr;
+  lineControl* LineControl = nullptr;
 
   std::vector<std::vector<checkT>> allCheckData;
   /// The level tables' texts, index = level mode, and the file each came from (for error messages).

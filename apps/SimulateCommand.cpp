@@ -1,0 +1,152 @@
+#include "apps/SimulateCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "apps/ToolSession.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "game/actors/head.h"
+#include "game/core/BattleManager.h"
+#include "game/core/GameCentre.h"
+#include "game/core/GameContext.h"
+
+namespace {
+
+constexpr float kPointerStep = 0.15f;  // world units the simulated finger moves per frame
+constexpr double kDefaultMaxSeconds = 20;
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::optional<std::vector<ink::Vec2>> parseStroke(const std::string& text) {
+  std::vector<ink::Vec2> points;
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word) {
+    size_t comma = word.find(',');
+    ink::Vec2 p;
+    if (comma == std::string::npos || !parseNumber(word.substr(0, comma), p.x) ||
+        !parseNumber(word.substr(comma + 1), p.y) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+      return std::nullopt;
+    }
+    points.push_back(p);
+  }
+  if (points.empty()) return std::nullopt;
+  return points;
+}
+
+/// The point `d` world units along the polyline.
+ink::Vec2 along(const std::vector<ink::Vec2>& pts, float d) {
+  for (size_t i = 1; i < pts.size(); ++i) {
+    float seg = ink::distance(pts[i - 1], pts[i]);
+    if (d <= seg && seg > 0) return pts[i - 1] + (pts[i] - pts[i - 1]) * (d / seg);
+    d -= seg;
+  }
+  return pts.back();
+}
+
+float polylineLength(const std::vector<ink::Vec2>& pts) {
+  float total = 0;
+  for (size_t i = 1; i < pts.size(); ++i) total += ink::distance(pts[i - 1], pts[i]);
+  return total;
+}
+
+/// Length of the drawn line in tenths of a world unit, truncated.
+int drawnLength(const game::BattleManager& battle) {
+  float total = 0;
+  for (ink::Object* child : battle.lineFrame->children()) {
+    if (child->name() == "xuLine" || child->destroyPending()) continue;
+    if (auto* lr = child->getComponentInChildren<ink::LineRenderer>()) total += polylineLength(lr->positions);
+  }
+  return static_cast<int>(total * 10.0f);
+}
+
+int dogHits(const game::BattleManager& battle) {
+  int hits = 0;
+  for (const auto& m : battle.masters) {
+    if (ink::Object* dog = m.get()) {
+      if (auto* h = dog->getComponent<game::head>()) hits += h->bitNum;
+    }
+  }
+  return hits;
+}
+
+}  // namespace
+
+int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  constexpr const char* kUsage =
+      "usage: inkwall-level simulate FILE LEVEL --mode M --stroke \"x,y x,y ...\" [--seed N] [--max-seconds T]\n";
+  if (args.size() < 3) return err << kUsage, 2;
+  const std::string& file = args[1];
+  int level = 0;
+  if (!parseNumber(args[2], level) || level < 1) return err << "inkwall-level: LEVEL must be a level number\n" << kUsage, 2;
+  int mode = modeFromFileName(file);
+  uint64_t seed = 1;
+  double maxSeconds = kDefaultMaxSeconds;
+  std::optional<std::vector<ink::Vec2>> stroke;
+  for (size_t i = 3; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--mode" && hasValue && parseNumber(args[i + 1], mode) && mode >= 0 && mode <= 4) {
+      ++i;
+    } else if (a == "--seed" && hasValue && parseNumber(args[i + 1], seed)) {
+      ++i;
+    } else if (a == "--max-seconds" && hasValue && parseNumber(args[i + 1], maxSeconds) && maxSeconds > 0) {
+      ++i;
+    } else if (a == "--stroke" && hasValue) {
+      stroke = parseStroke(args[++i]);
+      if (!stroke) return err << "inkwall-level: --stroke takes points \"x,y x,y ...\" in world units\n" << kUsage, 2;
+    } else {
+      return err << "inkwall-level: bad option \"" << a << "\"\n" << kUsage, 2;
+    }
+  }
+  if (!stroke) return err << "inkwall-level: simulate needs --stroke\n" << kUsage, 2;
+
+  std::optional<game::checkStandard> table = loadToolLevel(file, level, out);
+  if (!table) return 1;
+  auto session = startToolSession(*table, mode, level, seed, err);
+  if (!session) return 1;
+  ink::Engine& engine = session->engine();
+  game::GameCentre& root = *game::GameCentre::instance;
+  game::BattleManager& battle = *root.battle_M;
+  auto* camera = root.mainCamera->getComponent<ink::Camera>();
+  const ink::Vec2 screenSize{static_cast<float>(game::GameContext::screenWidth),
+                             static_cast<float>(game::GameContext::screenHeight)};
+  auto toScreen = [&](ink::Vec2 w) { return camera->worldToScreen(w, screenSize); };
+
+  // Let the scene run its first frame (screens and controllers register themselves).
+  engine.runFrames(1);
+  engine.input().pressAt(toScreen(stroke->front()));
+  engine.runFrames(1);
+  const float total = polylineLength(*stroke);
+  for (float d = kPointerStep; d < total; d += kPointerStep) {
+    engine.input().moveTo(toScreen(along(*stroke, d)));
+    engine.runFrames(1);
+  }
+  engine.input().moveTo(toScreen(stroke->back()));
+  engine.runFrames(1);
+  engine.input().release();
+  engine.runFrames(1);
+  const int lineLength = drawnLength(battle);
+
+  const double started = engine.clock().time();
+  while (!battle.lastDecision().decided && engine.clock().time() - started < maxSeconds) engine.runFrames(1);
+
+  const game::BattleManager::Decision& d = battle.lastDecision();
+  nlohmann::ordered_json result;
+  result["result"] = d.decided ? (d.won ? "won" : "lost") : "undecided";
+  result["reason"] = d.decided ? d.reason : "none";
+  result["stars"] = d.decided && d.won ? game::BattleManager::starsForLength(lineLength, battle.starLineNum) : 0;
+  result["lineLength"] = lineLength;
+  result["dogHits"] = dogHits(battle);
+  result["seconds"] = std::round(d.battleSeconds * 100.0) / 100.0;
+  out << result.dump() << "\n";
+  return 0;
+}

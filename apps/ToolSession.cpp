@@ -1,0 +1,63 @@
+#include "apps/ToolSession.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "game/core/BattleManager.h"
+#include "game/core/GameCentre.h"
+#include "game/core/LevelTable.h"
+#include "game/progress/DataManager.h"
+
+std::optional<game::checkStandard> loadToolLevel(const std::string& file, int level, std::ostream& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    out << file << ":0:file: cannot read\n";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<game::LevelProblem> problems;
+  std::optional<game::checkStandard> table = game::checkLevelTable(text.str(), problems);
+  bool broken = !table;
+  for (const auto& p : problems) {
+    if (!p.warning && (p.row == 0 || p.level == level)) {
+      out << game::formatProblem(file, p) << "\n";
+      broken = true;
+    }
+  }
+  if (broken) return std::nullopt;
+  bool found = false;
+  for (const auto& row : table->dataTable) found = found || row.check == std::to_string(level);
+  if (!found) {
+    out << file << ":0:check: level " << level << " is not in the table\n";
+    return std::nullopt;
+  }
+  return table;
+}
+
+int modeFromFileName(const std::string& file) {
+  std::string stem = std::filesystem::path(file).stem().string();
+  for (int m = 0; m < 5; ++m) {
+    if (stem == game::kLevelTableNames[m]) return m;
+  }
+  return 0;
+}
+
+std::unique_ptr<scene::GameSession> startToolSession(const game::checkStandard& table, int mode, int level,
+                                                     uint64_t seed, std::ostream& err) {
+  scene::BootOptions opts;
+  opts.memoryPrefs = true;
+  opts.seed = seed;
+  auto session = std::make_unique<scene::GameSession>(std::move(opts));
+  if (!session->start()) {
+    err << "inkwall-level: the game could not start\n";
+    return nullptr;
+  }
+  game::GameCentre& root = *game::GameCentre::instance;
+  root.allCheckData[static_cast<size_t>(mode)] = table.dataTable;
+  game::DataManager::levelType = mode;
+  root.startGame(level, game::rewardCallback_Delegate::Target::fn([] {}));
+  return session;
+}

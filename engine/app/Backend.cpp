@@ -1,0 +1,294 @@
+#include "engine/app/Backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/app/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace ink {
+namespace {
+
+// A new output scale this far from the one the atlas was rasterised at rasterises it again.
+constexpr float kRerasterRatio = 1.15f;
+
+template <class T>
+const T* firstActive(World& world) {
+  for (Object* root : world.rootObjects()) {
+    for (T* c : root->getComponentsInChildren<T>()) {
+      if (c->isActiveAndEnabled()) return c;
+    }
+  }
+  return nullptr;
+}
+
+AtlasScale scaleFor(World& world, Vec2 output, float quality) {
+  AtlasScale s;
+  s.quality = quality;
+  if (const Camera* cam = firstActive<Camera>(world); cam && cam->orthographicSize > 0) {
+    s.worldPixelsPerUnit = output.y / (2.0f * cam->orthographicSize);
+  }
+  // Without a scaler in the scene, UI pictures take the default reference resolution's scale.
+  const CanvasScaler* scaler = firstActive<CanvasScaler>(world);
+  s.designPixelsPerUnit = scaler ? scaler->scaleFactor(output) : CanvasScaler{}.scaleFactor(output);
+  return s;
+}
+
+bool scaleMoved(const AtlasScale& a, const AtlasScale& b) {
+  auto far = [](float x, float y) { return x <= 0 || y <= 0 || std::max(x / y, y / x) > kRerasterRatio; };
+  return far(a.worldPixelsPerUnit, b.worldPixelsPerUnit) || far(a.designPixelsPerUnit, b.designPixelsPerUnit);
+}
+
+}  // namespace
+
+Backend::Backend(Engine& engine, BackendOptions options) : engine_(engine), options_(std::move(options)) {}
+
+Backend::~Backend() = default;
+
+void Backend::attach(SDL_Renderer* renderer) {
+  sdlRenderer_ = renderer;
+  renderer_ = std::make_unique<SdlRenderer>(renderer);
+  knownSize_ = outputSize();
+  engine_.setScreenSize(knownSize_);
+}
+
+int Backend::loadArt(const std::filesystem::path& folder, float quality) {
+  artQuality_ = quality;
+  loadedScale_ = scaleFor(engine_.world(), outputSize(), quality);
+  return atlas().load(*renderer_, folder, loadedScale_);
+}
+
+void Backend::resized() {
+  Vec2 size = outputSize();
+  knownSize_ = size;
+  engine_.setScreenSize(size);
+  if (onResize) onResize(size);
+  if (atlas().folder().empty()) return;
+  AtlasScale now = scaleFor(engine_.world(), size, artQuality_);
+  if (scaleMoved(now, loadedScale_)) loadArt(atlas().folder(), artQuality_);
+}
+
+void Backend::draw() {
+  renderer_->resetStats();
+  renderer_->clear(options_.clearColor);
+  world_.draw(engine_.world(), *renderer_);
+  renderer_->setClip(std::nullopt);
+  engine_.answerCaptures([this](PixelRect r) { return renderer_->readPixels(r); });
+}
+
+RgbImage Backend::capture(std::optional<PixelRect> rect) {
+  // A window's back buffer is undefined after it was shown, so the picture is always drawn afresh.
+  draw();
+  return renderer_->readPixels(rect);
+}
+
+bool Backend::savePng(const std::filesystem::path& file) { return ink::savePng(capture(), file); }
+
+// --- Window ---
+
+std::unique_ptr<WindowBackend> WindowBackend::create(Engine& engine, BackendOptions options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::error("APP", std::string("cannot start SDL video (") + SDL_GetError() + "); run with --headless");
+    return nullptr;
+  }
+  std::unique_ptr<WindowBackend> b(new WindowBackend(engine, std::move(options)));
+  b->sdlVideo_ = true;
+  const BackendOptions& o = b->options_;
+  b->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+  if (!b->window_) {
+    Log::error("APP", std::string("cannot open a window (") + SDL_GetError() + "); run with --headless");
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) {
+    Log::warning("APP", std::string("no GPU renderer (") + SDL_GetError() + "); drawing in software");
+    r = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r) {
+    Log::error("APP", std::string("cannot create a renderer (") + SDL_GetError() + "); run with --headless");
+    return nullptr;
+  }
+  b->attach(r);
+  return b;
+}
+
+WindowBackend::~WindowBackend() {
+  // The renderer's textures go before the SDL renderer that made them.
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 WindowBackend::toDrawable(float windowX, float windowY) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  Vec2 out = outputSize();
+  if (ww <= 0 || wh <= 0) return {windowX, windowY};
+  return {windowX * out.x / float(ww), windowY * out.y / float(wh)};
+}
+
+bool WindowBackend::pollEvents() {
+  Input& input = engine_.input();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      // Touches also arrive as synthesised mouse events (which == SDL_TOUCH_MOUSEID): those are skipped.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && finger_ == 0) {
+          mouseHeld_ = true;
+          input.pressAt(toDrawable(float(e.button.x), float(e.button.y)));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && finger_ == 0) {
+          input.moveTo(toDrawable(float(e.motion.x), float(e.motion.y)));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && mouseHeld_) {
+          mouseHeld_ = false;
+          input.moveTo(toDrawable(float(e.button.x), float(e.button.y)));
+          input.release();
+        }
+        break;
+      // The first finger down is the pointer until it lifts; other fingers are ignored.
+      case SDL_FINGERDOWN:
+        if (finger_ == 0 && !mouseHeld_) {
+          finger_ = static_cast<long long>(e.tfinger.fingerId) + 1;
+          Vec2 out = outputSize();
+          input.pressAt({e.tfinger.x * out.x, e.tfinger.y * out.y});
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (finger_ == static_cast<long long>(e.tfinger.fingerId) + 1) {
+          Vec2 out = outputSize();
+          input.moveTo({e.tfinger.x * out.x, e.tfinger.y * out.y});
+        }
+        break;
+      case SDL_FINGERUP:
+        if (finger_ == static_cast<long long>(e.tfinger.fingerId) + 1) {
+          finger_ = 0;
+          Vec2 out = outputSize();
+          input.moveTo({e.tfinger.x * out.x, e.tfinger.y * out.y});
+          input.release();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  // Renderers learn of a new size as soon as SDL does, so the size is compared, not the events.
+  if (outputSize() != knownSize_) resized();
+  return !quit_;
+}
+
+void WindowBackend::present() { SDL_RenderPresent(sdlRenderer_); }
+
+int WindowBackend::run(const RunLimit& limit) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdlRenderer_, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_DisplayMode mode{};
+  int refresh = 60;
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0) {
+    refresh = mode.refresh_rate;
+  }
+  const double period = 1.0 / refresh;
+  const double freq = double(SDL_GetPerformanceFrequency());
+  const double start = engine_.clock().time();
+  Uint64 last = SDL_GetPerformanceCounter();
+  float dt = float(period);
+  int frames = 0;
+  while (true) {
+    if (limit.frames && frames >= *limit.frames) break;
+    if (limit.seconds && engine_.clock().time() - start >= *limit.seconds - 1e-6) break;
+    if (!pollEvents()) break;
+    engine_.frame(dt);
+    draw();
+    present();
+    ++frames;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double spent = double(now - last) / freq;
+    // Without vsync the loop waits out the display's frame time itself.
+    if (!vsync && spent < period) {
+      SDL_Delay(Uint32((period - spent) * 1000.0));
+      now = SDL_GetPerformanceCounter();
+      spent = double(now - last) / freq;
+    }
+    last = now;
+    // A stall (a dragged window, a breakpoint) must not throw the simulation far ahead.
+    dt = float(std::min(spent, 0.1));
+  }
+  return frames;
+}
+
+// --- Headless ---
+
+std::unique_ptr<HeadlessBackend> HeadlessBackend::create(Engine& engine, BackendOptions options) {
+  // No display and no sound device: SDL must never pick X11 or ALSA here.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  std::unique_ptr<HeadlessBackend> b(new HeadlessBackend(engine, std::move(options)));
+  const BackendOptions& o = b->options_;
+  b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, o.width), std::max(1, o.height), 32, SDL_PIXELFORMAT_RGB888);
+  if (!b->surface_) {
+    Log::error("APP", std::string("cannot make an offscreen picture (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(b->surface_);
+  if (!r) {
+    Log::error("APP", std::string("cannot make the software renderer (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  b->attach(r);
+  return b;
+}
+
+HeadlessBackend::~HeadlessBackend() {
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void HeadlessBackend::frame(bool lastOfRun) {
+  engine_.frame(Engine::kVirtualFrame);
+  if (lastOfRun || !options_.drawOnlyLastFrame || engine_.hasCaptureRequests()) {
+    draw();
+    // The software renderer queues commands; drawing them now keeps the queue small.
+    SDL_RenderFlush(sdlRenderer_);
+    ++drawnFrames_;
+  }
+}
+
+int HeadlessBackend::run(const RunLimit& limit) {
+  int frames = 0;
+  if (limit.frames) {
+    for (; frames < *limit.frames; ++frames) frame(frames + 1 == *limit.frames);
+    return frames;
+  }
+  const double seconds = limit.seconds.value_or(1.0);
+  const double start = engine_.clock().time();
+  // The small margin keeps float steps from adding one frame too many (as Engine::runSeconds).
+  auto more = [&] { return engine_.clock().time() - start < seconds - 1e-6; };
+  while (more()) {
+    // The clock adds the same fixed step, so whether this frame ends the run is known before it.
+    bool last = engine_.clock().time() + Engine::kVirtualFrame - start >= seconds - 1e-6;
+    frame(last);
+    ++frames;
+  }
+  return frames;
+}
+
+}  // namespace ink

@@ -1,0 +1,388 @@
+#include "engine/render/Atlas.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/app/Log.h"
+
+namespace ink {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Transparent texels around each picture, filled with its edge colours so linear filtering never
+// reaches into a neighbour nor fades the edges of pictures that are drawn tiled or sliced.
+constexpr int kGutter = 1;
+constexpr int kPlaceholderSize = 16;
+// An SVG without a usable width and height is rasterised as if it were this big.
+constexpr double kFallbackSvgSize = 100;
+
+struct Meta {
+  std::optional<Vec2> units;
+  float border[4] = {0, 0, 0, 0};
+};
+
+/// A rasterised picture with straight alpha, one 0xRRGGBBAA value a texel.
+struct Raster {
+  std::string name;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  Vec2 unitSize{1, 1};
+  // Texture pixels per SVG pixel, to convert borders.
+  Vec2 svgToPixels{1, 1};
+  Meta meta;
+  int page = 0, x = 0, y = 0;
+};
+
+std::map<std::string, Meta, std::less<>> readMeta(const fs::path& file) {
+  std::map<std::string, Meta, std::less<>> out;
+  std::ifstream in(file);
+  if (!in) return out;
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log::error("ATLAS", file.string() + ": not a JSON object of pictures; sizes and borders ignored");
+    return out;
+  }
+  for (auto& [name, entry] : doc.items()) {
+    Meta m;
+    if (!entry.is_object()) {
+      Log::error("ATLAS", file.string() + ": \"" + name + "\" is not an object; ignored");
+      continue;
+    }
+    if (auto u = entry.find("units"); u != entry.end()) {
+      if (u->is_array() && u->size() == 2 && (*u)[0].is_number() && (*u)[1].is_number() && (*u)[0].get<float>() > 0 &&
+          (*u)[1].get<float>() > 0) {
+        m.units = Vec2{(*u)[0].get<float>(), (*u)[1].get<float>()};
+      } else {
+        Log::error("ATLAS", file.string() + ": \"" + name + "\".units must be [w, h] above 0; ignored");
+      }
+    }
+    if (auto b = entry.find("border"); b != entry.end()) {
+      bool ok = b->is_array() && b->size() == 4;
+      for (size_t i = 0; ok && i < 4; ++i) ok = (*b)[i].is_number() && (*b)[i].get<float>() >= 0;
+      if (ok) {
+        for (size_t i = 0; i < 4; ++i) m.border[i] = (*b)[i].get<float>();
+      } else {
+        Log::error("ATLAS", file.string() + ": \"" + name + "\".border must be [left, right, top, bottom] >= 0; ignored");
+      }
+    }
+    out[name] = m;
+  }
+  return out;
+}
+
+std::optional<Vec2> svgSize(RsvgHandle* handle) {
+  double w = 0, h = 0;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) return Vec2{float(w), float(h)};
+  gboolean hasViewBox = FALSE;
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+  if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) return Vec2{float(viewBox.width), float(viewBox.height)};
+  return std::nullopt;
+}
+
+uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
+  return static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
+}
+
+/// Copies a premultiplied cairo surface into straight RGBA with a gutter around it.
+std::vector<uint32_t> toStraightRgba(cairo_surface_t* surface, int w, int h) {
+  const int pw = w + 2 * kGutter, ph = h + 2 * kGutter;
+  std::vector<uint32_t> out(static_cast<size_t>(pw) * static_cast<size_t>(ph), 0);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      // Cairo's ARGB32 is a native-endian 0xAARRGGBB with colour premultiplied by alpha.
+      uint32_t p = row[x];
+      uint32_t a = p >> 24;
+      uint32_t v = 0;
+      if (a > 0) {
+        v = uint32_t(unpremultiply((p >> 16) & 0xff, a)) << 24 | uint32_t(unpremultiply((p >> 8) & 0xff, a)) << 16 |
+            uint32_t(unpremultiply(p & 0xff, a)) << 8 | a;
+      }
+      out[static_cast<size_t>(y + kGutter) * pw + static_cast<size_t>(x + kGutter)] = v;
+    }
+  }
+  return out;
+}
+
+/// Gives fully transparent texels next to visible ones the average neighbouring colour (alpha
+/// stays 0), so straight-alpha linear filtering does not draw dark fringes around shapes.
+void bleedColours(std::vector<uint32_t>& px, int w, int h) {
+  std::vector<uint32_t> src = px;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      size_t i = static_cast<size_t>(y) * w + x;
+      if ((src[i] & 0xff) != 0) continue;
+      uint32_t r = 0, g = 0, b = 0, n = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          uint32_t q = src[static_cast<size_t>(ny) * w + nx];
+          if ((q & 0xff) == 0) continue;
+          r += q >> 24;
+          g += (q >> 16) & 0xff;
+          b += (q >> 8) & 0xff;
+          ++n;
+        }
+      }
+      if (n) px[i] = (r / n) << 24 | (g / n) << 16 | (b / n) << 8;
+    }
+  }
+}
+
+/// Repeats the outermost texels of the picture into its gutter.
+void extrudeEdges(std::vector<uint32_t>& px, int w, int h) {
+  const int pw = w + 2 * kGutter, ph = h + 2 * kGutter;
+  auto at = [&](int x, int y) -> uint32_t& { return px[static_cast<size_t>(y) * pw + x]; };
+  for (int y = kGutter; y < kGutter + h; ++y) {
+    for (int g = 0; g < kGutter; ++g) {
+      at(g, y) = at(kGutter, y);
+      at(pw - 1 - g, y) = at(pw - 1 - kGutter, y);
+    }
+  }
+  for (int g = 0; g < kGutter; ++g) {
+    for (int x = 0; x < pw; ++x) {
+      at(x, g) = at(x, kGutter);
+      at(x, ph - 1 - g) = at(x, ph - 1 - kGutter);
+    }
+  }
+}
+
+std::optional<Raster> rasterize(const fs::path& file, const std::string& name, const Meta& meta, const AtlasScale& scale,
+                                int maxSide) {
+  GError* error = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_file(file.string().c_str(), &error);
+  if (!handle) {
+    Log::error("ATLAS", file.string() + ": cannot read the SVG (" + (error ? error->message : "unknown error") +
+                            "); \"" + name + "\" draws as the placeholder");
+    if (error) g_error_free(error);
+    return std::nullopt;
+  }
+  std::optional<Vec2> size = svgSize(handle);
+  if (!size) {
+    Log::warning("ATLAS", file.string() + ": no width, height or viewBox; rasterised as " +
+                              std::to_string(int(kFallbackSvgSize)) + " px square");
+    size = Vec2{float(kFallbackSvgSize), float(kFallbackSvgSize)};
+  }
+  Raster r;
+  r.name = name;
+  r.meta = meta;
+  r.unitSize = meta.units ? *meta.units : *size;
+  float ppu = (meta.units ? scale.worldPixelsPerUnit : scale.designPixelsPerUnit) * std::max(scale.quality, 0.01f);
+  float w = r.unitSize.x * ppu, h = r.unitSize.y * ppu;
+  // Pictures bigger than a page keep their shape and lose resolution.
+  float fit = std::min(1.0f, float(maxSide) / std::max(w, h));
+  r.width = std::max(1, int(std::ceil(w * fit - 1e-3f)));
+  r.height = std::max(1, int(std::ceil(h * fit - 1e-3f)));
+  r.svgToPixels = {float(r.width) / size->x, float(r.height) / size->y};
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width, r.height);
+  cairo_t* cr = cairo_create(surface);
+  // The picture is stretched over its box, so "units" may give it another shape than the SVG's.
+  cairo_scale(cr, r.svgToPixels.x, r.svgToPixels.y);
+  RsvgRectangle viewport{0, 0, size->x, size->y};
+  bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  if (ok) {
+    r.pixels = toStraightRgba(surface, r.width, r.height);
+    bleedColours(r.pixels, r.width + 2 * kGutter, r.height + 2 * kGutter);
+    extrudeEdges(r.pixels, r.width, r.height);
+  } else {
+    Log::error("ATLAS", file.string() + ": cannot draw the SVG (" + (error ? error->message : "unknown error") +
+                            "); \"" + name + "\" draws as the placeholder");
+    if (error) g_error_free(error);
+  }
+  cairo_surface_destroy(surface);
+  g_object_unref(handle);
+  if (!ok) return std::nullopt;
+  return r;
+}
+
+Raster makePlaceholder() {
+  Raster r;
+  r.name = "";
+  r.width = r.height = kPlaceholderSize;
+  const int pw = kPlaceholderSize + 2 * kGutter;
+  r.pixels.assign(static_cast<size_t>(pw) * pw, 0);
+  // Magenta and black quarters: unmistakably a missing picture at any size.
+  for (int y = 0; y < kPlaceholderSize; ++y) {
+    for (int x = 0; x < kPlaceholderSize; ++x) {
+      bool magenta = (x < kPlaceholderSize / 2) == (y < kPlaceholderSize / 2);
+      r.pixels[static_cast<size_t>(y + kGutter) * pw + x + kGutter] = magenta ? 0xff00ffffu : 0x000000ffu;
+    }
+  }
+  extrudeEdges(r.pixels, r.width, r.height);
+  r.unitSize = {1, 1};
+  return r;
+}
+
+struct PageSize {
+  int width = 0, height = 0;
+};
+
+/// Shelf packing, tallest first; returns the used size of each page.
+std::vector<PageSize> pack(std::vector<Raster*>& items, int pageSize) {
+  std::stable_sort(items.begin(), items.end(), [](const Raster* a, const Raster* b) { return a->height > b->height; });
+  std::vector<PageSize> pages(1);
+  int x = 0, y = 0, shelf = 0;
+  for (Raster* r : items) {
+    int w = r->width + 2 * kGutter, h = r->height + 2 * kGutter;
+    if (x + w > pageSize) {
+      y += shelf;
+      x = shelf = 0;
+    }
+    if (y + h > pageSize) {
+      pages.emplace_back();
+      x = y = shelf = 0;
+    }
+    r->page = static_cast<int>(pages.size()) - 1;
+    r->x = x;
+    r->y = y;
+    x += w;
+    shelf = std::max(shelf, h);
+    PageSize& p = pages.back();
+    p.width = std::max(p.width, x);
+    p.height = std::max(p.height, y + h);
+  }
+  return pages;
+}
+
+SpriteFrame frameOf(const Raster& r, TextureRef page) {
+  SpriteFrame f;
+  f.texture = page;
+  f.source = {float(r.x + kGutter), float(r.y + kGutter), float(r.width), float(r.height)};
+  f.pixelSize = {float(r.width), float(r.height)};
+  f.unitSize = r.unitSize;
+  f.borderLeft = r.meta.border[0] * r.svgToPixels.x;
+  f.borderRight = r.meta.border[1] * r.svgToPixels.x;
+  f.borderTop = r.meta.border[2] * r.svgToPixels.y;
+  f.borderBottom = r.meta.border[3] * r.svgToPixels.y;
+  return f;
+}
+
+}  // namespace
+
+int Atlas::load(Renderer& renderer, const fs::path& folder, const AtlasScale& scale, int maxPageSize) {
+  auto began = std::chrono::steady_clock::now();
+  unload(renderer);
+  folder_ = folder;
+  scale_ = scale;
+  maxPageSize = std::max(maxPageSize, kPlaceholderSize + 2 * kGutter);
+
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (it->is_regular_file(ec) && it->path().extension() == ".svg") files.push_back(it->path());
+    }
+  } else {
+    Log::error("ATLAS", folder.string() + ": no such folder of pictures; every sprite draws as the placeholder");
+  }
+  std::sort(files.begin(), files.end());
+  auto meta = readMeta(folder / "atlas.json");
+
+  std::vector<Raster> rasters;
+  rasters.reserve(files.size() + 1);
+  std::set<std::string, std::less<>> broken;
+  for (const fs::path& file : files) {
+    std::string name = fs::relative(file, folder, ec).replace_extension().generic_string();
+    auto m = meta.find(name);
+    auto r = rasterize(file, name, m != meta.end() ? m->second : Meta{}, scale, maxPageSize - 2 * kGutter);
+    if (r) {
+      rasters.push_back(std::move(*r));
+    } else {
+      broken.insert(name);
+    }
+  }
+  for (auto& [name, m] : meta) {
+    if (!std::any_of(files.begin(), files.end(), [&](const fs::path& f) {
+          return fs::relative(f, folder, ec).replace_extension().generic_string() == name;
+        })) {
+      Log::warning("ATLAS", (folder / "atlas.json").string() + ": \"" + name + "\" has no SVG file; entry unused");
+    }
+  }
+  rasters.push_back(makePlaceholder());
+
+  std::vector<Raster*> order;
+  for (Raster& r : rasters) order.push_back(&r);
+  std::vector<PageSize> sizes = pack(order, maxPageSize);
+  pages_.resize(sizes.size());
+  std::vector<std::vector<uint32_t>> pageTexels(sizes.size());
+  for (size_t p = 0; p < sizes.size(); ++p) {
+    pageTexels[p].assign(static_cast<size_t>(sizes[p].width) * static_cast<size_t>(sizes[p].height), 0);
+  }
+  for (const Raster& r : rasters) {
+    const int pw = r.width + 2 * kGutter, ph = r.height + 2 * kGutter;
+    std::vector<uint32_t>& dst = pageTexels[static_cast<size_t>(r.page)];
+    const int stride = sizes[static_cast<size_t>(r.page)].width;
+    for (int y = 0; y < ph; ++y) {
+      std::copy_n(r.pixels.begin() + static_cast<ptrdiff_t>(y) * pw, pw,
+                  dst.begin() + static_cast<ptrdiff_t>(r.y + y) * stride + r.x);
+    }
+  }
+  for (size_t p = 0; p < sizes.size(); ++p) {
+    pages_[p] = renderer.createTexture(sizes[p].width, sizes[p].height, pageTexels[p].data());
+    if (!pages_[p].valid()) Log::error("ATLAS", "page " + std::to_string(p) + ": the renderer refused the texture");
+  }
+
+  for (const Raster& r : rasters) {
+    SpriteFrame f = frameOf(r, pages_[static_cast<size_t>(r.page)]);
+    if (r.name.empty()) {
+      placeholder_ = f;
+    } else {
+      frames_[r.name] = f;
+    }
+  }
+  // Broken pictures were reported when read; they draw as the placeholder without another line.
+  for (const std::string& name : broken) reportedMissing_.insert(name);
+  // Pictures removed since the last load keep their frame address but show the placeholder.
+  for (auto& [name, frame] : frames_) {
+    if (!frame.texture.valid()) frame = placeholder_;
+  }
+  loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  int loaded = static_cast<int>(rasters.size()) - 1;
+  Log::info("ATLAS", std::to_string(loaded) + " pictures from " + folder.string() + " in " +
+                         std::to_string(pages_.size()) + " textures, " +
+                         std::to_string(int(std::lround(loadSeconds_ * 1000))) + " ms");
+  return loaded;
+}
+
+void Atlas::unload(Renderer& renderer) {
+  for (TextureRef page : pages_) {
+    if (page.valid()) renderer.destroyTexture(page);
+  }
+  pages_.clear();
+  // Frames stay where they are (renderers may hold them) but show nothing until the next load.
+  for (auto& [name, frame] : frames_) frame.texture = {};
+  placeholder_.texture = {};
+}
+
+const SpriteFrame* Atlas::find(std::string_view name) const {
+  auto it = frames_.find(name);
+  return it == frames_.end() ? nullptr : &it->second;
+}
+
+const SpriteFrame* Atlas::sprite(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  if (const SpriteFrame* f = find(name)) return f;
+  if (reportedMissing_.insert(std::string(name)).second) {
+    Log::error("ATLAS", "no picture \"" + std::string(name) + "\" in " + folder_.string() + " (add " +
+                            std::string(name) + ".svg there); drawing a magenta placeholder");
+  }
+  return &placeholder_;
+}
+
+}  // namespace ink

@@ -1,0 +1,69 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace ink {
+
+/// How large pictures are rasterised: screen pixels per unit of each kind of picture.
+struct AtlasScale {
+  /// For pictures given "units" in atlas.json (world pictures).
+  float worldPixelsPerUnit = 100;
+  /// For the others, whose natural size is the SVG's own size in design units (UI pictures).
+  float designPixelsPerUnit = 1;
+  /// Extra resolution on both; 1 rasterises at exactly the screen's size.
+  float quality = 1;
+};
+
+/// The pictures of a folder of SVG files, rasterised at start-up (librsvg + cairo) and packed into a
+/// few large textures. A picture's name is its path below the folder without ".svg" ("dog_skin1",
+/// "cover0/1"). The optional `atlas.json` of the folder maps names to
+/// `{"units": [w, h], "border": [left, right, top, bottom]}`: "units" makes it a world picture
+/// covering w x h world units; "border" (in the SVG's own pixels) stays unscaled when drawn sliced.
+/// Unreadable files and unknown names draw as a magenta placeholder, logged once per name.
+class Atlas {
+ public:
+  static constexpr int kMaxPageSize = 2048;
+
+  Atlas() = default;
+  Atlas(const Atlas&) = delete;
+  Atlas& operator=(const Atlas&) = delete;
+
+  /// Rasterises every SVG below `folder`, replacing what was loaded before; frames already handed
+  /// out stay valid and show the new pictures. Returns the number of pictures loaded.
+  int load(Renderer& renderer, const std::filesystem::path& folder, const AtlasScale& scale,
+           int maxPageSize = kMaxPageSize);
+  /// Releases the textures; every frame then shows nothing until the next load.
+  void unload(Renderer& renderer);
+
+  /// The picture by name, or nullptr when there is none.
+  [[nodiscard]] const SpriteFrame* find(std::string_view name) const;
+  /// The picture by name; an unknown name logs once and gets the placeholder; nullptr for "".
+  [[nodiscard]] const SpriteFrame* sprite(std::string_view name) const;
+  [[nodiscard]] const SpriteFrame& placeholder() const { return placeholder_; }
+
+  [[nodiscard]] int spriteCount() const { return static_cast<int>(frames_.size()); }
+  [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
+  [[nodiscard]] const std::vector<TextureRef>& pages() const { return pages_; }
+  [[nodiscard]] const AtlasScale& scale() const { return scale_; }
+  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+  /// Wall time of the last load, in seconds.
+  [[nodiscard]] double loadSeconds() const { return loadSeconds_; }
+
+ private:
+  std::filesystem::path folder_;
+  AtlasScale scale_;
+  // A map keeps frame addresses stable across loads, so renderers may keep pointers.
+  std::map<std::string, SpriteFrame, std::less<>> frames_;
+  SpriteFrame placeholder_;
+  std::vector<TextureRef> pages_;
+  mutable std::set<std::string, std::less<>> reportedMissing_;
+  double loadSeconds_ = 0;
+};
+
+}  // namespace ink

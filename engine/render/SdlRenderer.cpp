@@ -1,0 +1,185 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Log.h"
+
+namespace ink {
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool sameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+/// SDL's software renderer draws two triangles that form an upright rectangle of one colour as a
+/// copy of the bounding box of their texture coordinates, which drops turns, mirrors and sources
+/// under a texel. Moving one corner of such a pair by 1/1024 pixel keeps it on the triangle path.
+void keepTurnedQuadsTriangles(std::vector<SDL_Vertex>& v, const int* idx, int count, int texW, int texH) {
+  for (int t = 0; t + 5 < count; t += 3) {
+    const int* a = idx + t;
+    const int* b = idx + t + 3;
+    int corners[4];
+    int n = 0;
+    for (const int* tri : {a, b}) {
+      for (int k = 0; k < 3; ++k) {
+        if (std::find(corners, corners + n, tri[k]) == corners + n) {
+          if (n == 4) {
+            n = 5;
+            break;
+          }
+          corners[n++] = tri[k];
+        }
+      }
+    }
+    if (n != 4) continue;
+    float minX = v[size_t(corners[0])].position.x, maxX = minX, minY = v[size_t(corners[0])].position.y, maxY = minY;
+    float minU = v[size_t(corners[0])].tex_coord.x, maxU = minU, minV = v[size_t(corners[0])].tex_coord.y, maxV = minV;
+    for (int c : corners) {
+      const SDL_Vertex& p = v[size_t(c)];
+      minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+      minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
+      minU = std::min(minU, p.tex_coord.x), maxU = std::max(maxU, p.tex_coord.x);
+      minV = std::min(minV, p.tex_coord.y), maxV = std::max(maxV, p.tex_coord.y);
+    }
+    bool upright = minX < maxX && minY < maxY;
+    bool straight = (maxU - minU) * float(texW) >= 1 && (maxV - minV) * float(texH) >= 1;
+    for (int c : corners) {
+      const SDL_Vertex& p = v[size_t(c)];
+      upright = upright && (p.position.x == minX || p.position.x == maxX) && (p.position.y == minY || p.position.y == maxY) &&
+                sameColour(p.color, v[size_t(corners[0])].color);
+      straight = straight && p.tex_coord.x == (p.position.x == minX ? minU : maxU) &&
+                 p.tex_coord.y == (p.position.y == minY ? minV : maxV);
+    }
+    if (upright && !straight) v[size_t(corners[3])].position.x += 1.0f / 1024.0f;
+  }
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderer::~SdlRenderer() {
+  atlas_.unload(*this);
+  for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+}
+
+Vec2 SdlRenderer::outputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {float(w), float(h)};
+}
+
+TextureRef SdlRenderer::createTexture(int width, int height, const uint32_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba) {
+    Log::error("RENDER", "createTexture: empty picture (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+    return {};
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) {
+    Log::error("RENDER", "createTexture " + std::to_string(width) + "x" + std::to_string(height) + ": " + SDL_GetError());
+    return {};
+  }
+  // 0xRRGGBBAA to SDL's 0xAARRGGBB, the format every SDL back end takes without converting.
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (size_t i = 0; i < argb.size(); ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
+  SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  int id = nextTextureId_++;
+  textures_[id] = texture;
+  return {id, width, height};
+}
+
+void SdlRenderer::destroyTexture(TextureRef texture) {
+  auto it = textures_.find(texture.id);
+  if (it == textures_.end()) return;
+  SDL_DestroyTexture(it->second);
+  textures_.erase(it);
+}
+
+void SdlRenderer::drawTriangles(TextureRef texture, const std::vector<Vertex>& vertices,
+                                const std::vector<int>& indices) {
+  if (vertices.empty()) return;
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture.valid()) {
+    auto it = textures_.find(texture.id);
+    // A texture released meanwhile (an atlas reload) draws nothing rather than a wrong picture.
+    if (it == textures_.end()) return;
+    sdlTexture = it->second;
+  }
+  std::vector<SDL_Vertex> out(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
+    out[i].position = {v.position.x, v.position.y};
+    out[i].color = {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
+    out[i].tex_coord = {v.uv.x, v.uv.y};
+  }
+  const int count = indices.empty() ? static_cast<int>(vertices.size()) : static_cast<int>(indices.size());
+  if (software_ && sdlTexture) {
+    if (indices.empty()) {
+      std::vector<int> implicit(vertices.size());
+      for (size_t i = 0; i < implicit.size(); ++i) implicit[i] = static_cast<int>(i);
+      keepTurnedQuadsTriangles(out, implicit.data(), count, texture.width, texture.height);
+    } else {
+      keepTurnedQuadsTriangles(out, indices.data(), count, texture.width, texture.height);
+    }
+  }
+  if (SDL_RenderGeometry(renderer_, sdlTexture, out.data(), static_cast<int>(out.size()),
+                         indices.empty() ? nullptr : indices.data(), indices.empty() ? 0 : count) != 0) {
+    Log::error("RENDER", std::string("drawTriangles: ") + SDL_GetError());
+    return;
+  }
+  ++stats_.drawCalls;
+  stats_.triangles += count / 3;
+}
+
+void SdlRenderer::setClip(std::optional<PixelRect> clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
+  int x1 = int(std::ceil(clip->x + clip->w)), y1 = int(std::ceil(clip->y + clip->h));
+  // SDL reads an empty rectangle as "no clip"; a clip to nothing keeps one pixel off screen instead.
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::clear(Color color) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+  SDL_RenderClear(renderer_);
+}
+
+RgbImage SdlRenderer::readPixels(std::optional<PixelRect> rect) const {
+  Vec2 size = outputSize();
+  int x0 = 0, y0 = 0, x1 = int(size.x), y1 = int(size.y);
+  if (rect) {
+    // Truncated to whole pixels, as a picture of that rectangle is.
+    x0 = std::clamp(int(rect->x), 0, x1);
+    y0 = std::clamp(int(rect->y), 0, y1);
+    x1 = std::clamp(x0 + int(rect->w), x0, x1);
+    y1 = std::clamp(y0 + int(rect->h), y0, y1);
+  }
+  RgbImage image;
+  if (x1 <= x0 || y1 <= y0) return image;
+  image.width = x1 - x0;
+  image.height = y1 - y0;
+  image.bytes.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
+  SDL_Rect r{x0, y0, image.width, image.height};
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB24, image.bytes.data(), image.width * 3) != 0) {
+    Log::error("RENDER", std::string("capture: ") + SDL_GetError());
+    return {};
+  }
+  return image;
+}
+
+}  // namespace ink

@@ -1,0 +1,63 @@
+#include "game/drawing/line.h"
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+
+namespace game {
+
+void line::awake() {
+  circleColliderRadius = 0.1f;
+  lineRenderer = object().getComponent<ink::LineRenderer>();
+  edgeCollider = object().getComponent<ink::EdgeCollider>();
+  rigidBody = object().getComponent<ink::Rigidbody>();
+}
+
+void line::setLineWidth(float w) {
+  if (lineRenderer) {
+    lineRenderer->startWidth = w;
+    lineRenderer->endWidth = w;
+  }
+  circleColliderRadius = 0.5f * w;
+  if (edgeCollider) edgeCollider->setEdgeRadius(0.5f * w);
+  minDistance = 0.8f * w;
+}
+
+void line::usePhysics(bool used) {
+  if (rigidBody) rigidBody->setType(used ? ink::BodyType::Dynamic : ink::BodyType::Kinematic);
+  if (edgeCollider) edgeCollider->setTrigger(!used);
+}
+
+ink::Vec2 line::getLastPoint() const {
+  if (!lineRenderer || lineRenderer->positions.empty()) return {};
+  return lineRenderer->positions.back();
+}
+
+void line::addPoint(ink::Vec2 p) {
+  float d = ink::distance(p, getLastPoint());
+  if (pointsCount > 0 && d < minDistance) return;
+  points.push_back(p);
+  ++pointsCount;
+  if (lineRenderer) {
+    lineRenderer->positions.resize(static_cast<size_t>(pointsCount));
+    lineRenderer->setPosition(pointsCount - 1, p);
+  }
+  auto* circle = object().addComponent<ink::CircleCollider>(circleColliderRadius);
+  circle->setOffset(p);
+  // The template tunes the surface once, on the edge collider; the point circles share it.
+  if (edgeCollider) {
+    circle->setFriction(edgeCollider->friction());
+    circle->setRestitution(edgeCollider->restitution());
+  }
+  if (pointsCount == 1) return;
+  if (edgeCollider) {
+    edgeCollider->setPoints(points);
+    edgeCollider->setEnabled(true);
+  }
+  lang += d;
+  reportedLength = static_cast<int32_t>(lang * 10);
+  // The in-game HUD's freshStarLine(reportedLength) goes here once the HUD exists.
+}
+
+}  // namespace game

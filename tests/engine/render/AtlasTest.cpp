@@ -1,0 +1,159 @@
+#include "engine/render/Atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "RenderFixture.h"
+
+namespace ink {
+namespace {
+
+using testing_render::svg;
+using testing_render::writeFolder;
+
+/// Keeps every uploaded texture so tests can read what the atlas packed.
+class RecordingRenderer final : public Renderer {
+ public:
+  struct Texture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgba;
+  };
+  [[nodiscard]] Vec2 outputSize() const override { return {100, 100}; }
+  [[nodiscard]] const SpriteFrame* sprite(std::string_view) const override { return nullptr; }
+  TextureRef createTexture(int width, int height, const uint32_t* rgba) override {
+    textures[next] = {width, height, std::vector<uint32_t>(rgba, rgba + size_t(width) * size_t(height))};
+    return {next++, width, height};
+  }
+  void destroyTexture(TextureRef t) override { textures.erase(t.id); }
+  void drawTriangles(TextureRef, const std::vector<Vertex>&, const std::vector<int>&) override {}
+  void setClip(std::optional<PixelRect>) override {}
+
+  /// The texel at (x, y) of a frame's source rectangle.
+  [[nodiscard]] uint32_t texel(const SpriteFrame& f, int x, int y) const {
+    const Texture& t = textures.at(f.texture.id);
+    return t.rgba[size_t(int(f.source.y) + y) * size_t(t.width) + size_t(int(f.source.x) + x)];
+  }
+
+  std::map<int, Texture> textures;
+  int next = 0;
+};
+
+class AtlasTest : public ::testing::Test {
+ protected:
+  AtlasTest() { Log::setConsole(false); }
+  ~AtlasTest() override {
+    atlas.unload(renderer);
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+    Log::setConsole(true);
+  }
+  int load(const std::map<std::string, std::string>& files, AtlasScale scale = {}, int pageSize = Atlas::kMaxPageSize) {
+    dir = writeFolder(::testing::UnitTest::GetInstance()->current_test_info()->name(), files);
+    return atlas.load(renderer, dir, scale, pageSize);
+  }
+
+  RecordingRenderer renderer;
+  Atlas atlas;
+  std::filesystem::path dir;
+};
+
+TEST_F(AtlasTest, HalfTransparentRedComesOutStraightNotPremultiplied) {
+  load({{"glass.svg", svg(8, 8, "<rect width='8' height='8' fill='#ff0000' fill-opacity='0.5'/>")}});
+  const SpriteFrame* f = atlas.find("glass");
+  ASSERT_NE(f, nullptr);
+  uint32_t p = renderer.texel(*f, 4, 4);
+  EXPECT_EQ(p >> 24, 255u);
+  EXPECT_EQ((p >> 16) & 0xff, 0u);
+  EXPECT_EQ((p >> 8) & 0xff, 0u);
+  EXPECT_NEAR(double(p & 0xff), 128, 1);
+}
+
+TEST_F(AtlasTest, WorldPicturesFollowTheWorldScaleAndUiPicturesTheirSvgSize) {
+  load({{"prop.svg", svg(100, 50, "<rect width='100' height='50' fill='#0f0'/>")},
+        {"panel.svg", svg(60, 40, "<rect width='60' height='40' fill='#0f0'/>")},
+        {"atlas.json", R"({"prop": {"units": [2, 0.5]}, "panel": {"border": [6, 12, 4, 8]}})"}},
+       {.worldPixelsPerUnit = 30, .designPixelsPerUnit = 0.5f, .quality = 2});
+  const SpriteFrame* prop = atlas.find("prop");
+  const SpriteFrame* panel = atlas.find("panel");
+  ASSERT_TRUE(prop && panel);
+  EXPECT_EQ(prop->unitSize, (Vec2{2, 0.5f}));
+  EXPECT_EQ(prop->pixelSize, (Vec2{120, 30}));
+  EXPECT_EQ(panel->unitSize, (Vec2{60, 40}));
+  EXPECT_EQ(panel->pixelSize, (Vec2{60, 40}));
+  // Borders are given in SVG pixels and come out in texture pixels.
+  EXPECT_FLOAT_EQ(panel->borderLeft, 6);
+  EXPECT_FLOAT_EQ(panel->borderRight, 12);
+  EXPECT_FLOAT_EQ(panel->borderTop, 4);
+  EXPECT_FLOAT_EQ(panel->borderBottom, 8);
+}
+
+TEST_F(AtlasTest, PacksPicturesAcrossPagesWithoutOverlapOrMixUp) {
+  std::map<std::string, std::string> files;
+  std::string json = "{";
+  for (int i = 0; i < 24; ++i) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", 10 * i, 255 - 10 * i, 7 * i);
+    std::string name = "p" + std::to_string(i);
+    files[name + ".svg"] = svg(10, 10, std::string("<rect width='10' height='10' fill='") + colour + "'/>");
+    json += (i ? "," : "") + ("\"" + name + "\": {\"units\": [1, " + std::to_string(1 + i % 3) + "]}");
+  }
+  files["atlas.json"] = json + "}";
+  ASSERT_EQ(load(files, {.worldPixelsPerUnit = 12}, 64), 24);
+  EXPECT_GT(atlas.pageCount(), 1);
+  std::vector<const SpriteFrame*> frames;
+  for (int i = 0; i < 24; ++i) {
+    const SpriteFrame* f = atlas.find("p" + std::to_string(i));
+    ASSERT_NE(f, nullptr);
+    EXPECT_LE(f->source.x + f->source.w, f->texture.width);
+    EXPECT_LE(f->source.y + f->source.h, f->texture.height);
+    // Every texel of the picture's rectangle is its own colour: nothing overwrote it.
+    uint32_t want = uint32_t(10 * i) << 24 | uint32_t(255 - 10 * i) << 16 | uint32_t(7 * i) << 8 | 0xff;
+    for (int y = 0; y < int(f->source.h); ++y) {
+      for (int x = 0; x < int(f->source.w); ++x) ASSERT_EQ(renderer.texel(*f, x, y), want) << "p" << i;
+    }
+    for (const SpriteFrame* g : frames) {
+      if (g->texture.id != f->texture.id) continue;
+      bool apart = f->source.x + f->source.w <= g->source.x || g->source.x + g->source.w <= f->source.x ||
+                   f->source.y + f->source.h <= g->source.y || g->source.y + g->source.h <= f->source.y;
+      EXPECT_TRUE(apart) << "p" << i << " overlaps another picture";
+    }
+    frames.push_back(f);
+  }
+}
+
+TEST_F(AtlasTest, MissingOrBrokenPicturesDrawThePlaceholderLoggedOncePerName) {
+  LogCapture log;
+  load({{"broken.svg", "<svg this is not"}, {"ok.svg", svg(4, 4, "<rect width='4' height='4'/>")},
+        {"cover0/1.svg", svg(4, 4, "<rect width='4' height='4'/>")}});
+  EXPECT_EQ(log.count("broken.svg"), 1);
+  EXPECT_EQ(atlas.sprite("broken"), &atlas.placeholder());
+  EXPECT_EQ(atlas.sprite("nothing"), &atlas.placeholder());
+  EXPECT_EQ(atlas.sprite("nothing"), &atlas.placeholder());
+  EXPECT_EQ(log.count("\"nothing\""), 1);
+  EXPECT_EQ(log.count("broken.svg"), 1);
+  EXPECT_EQ(atlas.sprite(""), nullptr);
+  EXPECT_EQ(atlas.find("broken"), nullptr);
+  EXPECT_NE(atlas.find("cover0/1"), nullptr);
+  EXPECT_TRUE(atlas.placeholder().texture.valid());
+  // Magenta, so it is seen.
+  EXPECT_EQ(renderer.texel(atlas.placeholder(), 1, 1), 0xff00ffffu);
+}
+
+TEST_F(AtlasTest, ReloadingAtAnotherScaleKeepsFramesInPlace) {
+  load({{"a.svg", svg(10, 10, "<rect width='10' height='10'/>")}, {"atlas.json", R"({"a": {"units": [1, 1]}})"}},
+       {.worldPixelsPerUnit = 10});
+  const SpriteFrame* before = atlas.find("a");
+  ASSERT_NE(before, nullptr);
+  atlas.load(renderer, dir, {.worldPixelsPerUnit = 40});
+  EXPECT_EQ(atlas.find("a"), before);
+  EXPECT_EQ(before->pixelSize, (Vec2{40, 40}));
+  EXPECT_EQ(renderer.textures.count(before->texture.id), 1u);
+  EXPECT_EQ(renderer.textures.size(), size_t(atlas.pageCount()));
+}
+
+}  // namespace
+}  // namespace ink

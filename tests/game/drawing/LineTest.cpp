@@ -1,0 +1,135 @@
+// The line body: made from the scene's own line template, and drawn through the pointer.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/drawing/DrawingScene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "game/actors/head.h"
+
+namespace drawing_test {
+namespace {
+
+struct PointCase {
+  const char* name;
+  float width;
+  std::vector<Vec2> offers;
+  /// The star-bar value after each offer.
+  std::vector<int> reported;
+  std::vector<Vec2> accepted;
+  float length;
+};
+
+class LinePoints : public DrawingScene, public ::testing::WithParamInterface<PointCase> {};
+
+TEST_P(LinePoints, SpacingRuleLengthAndColliders) {
+  const PointCase& c = GetParam();
+  start(kOpen);
+  ink::Object* obj = engine().world().instantiate(control().linePre, battle().lineFrame);
+  auto* l = obj->getComponent<game::line>();
+  ASSERT_NE(l, nullptr);
+  l->usePhysics(false);
+  l->setLineWidth(c.width);
+  for (size_t i = 0; i < c.offers.size(); ++i) {
+    l->addPoint(c.offers[i]);
+    EXPECT_EQ(l->reportedLength, c.reported[i]) << "after offer " << i;
+  }
+  EXPECT_EQ(l->pointsCount, int(c.accepted.size()));
+  EXPECT_EQ(l->points, c.accepted);
+  EXPECT_NEAR(l->lang, c.length, 1e-5);
+  EXPECT_EQ(l->lineRenderer->positions, c.accepted);
+  EXPECT_FLOAT_EQ(l->lineRenderer->startWidth, c.width);
+  EXPECT_FLOAT_EQ(l->lineRenderer->endWidth, c.width);
+
+  // One solid circle per accepted point, on the point, half the width in radius.
+  std::vector<ink::CircleCollider*> circles = obj->getComponents<ink::CircleCollider>();
+  ASSERT_EQ(circles.size(), c.accepted.size());
+  for (size_t i = 0; i < circles.size(); ++i) {
+    EXPECT_EQ(circles[i]->offset(), c.accepted[i]);
+    EXPECT_FLOAT_EQ(circles[i]->radius(), 0.5f * c.width);
+    EXPECT_FALSE(circles[i]->isTrigger());
+  }
+  // The edge runs through every point once there is a segment.
+  EXPECT_EQ(l->edgeCollider->points(), c.accepted.size() > 1 ? c.accepted : std::vector<Vec2>{});
+  EXPECT_FLOAT_EQ(l->edgeCollider->edgeRadius(), 0.5f * c.width);
+  EXPECT_TRUE(l->edgeCollider->isTrigger());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, LinePoints,
+    ::testing::Values(
+        // 12.5 shows as 12, 22.5 as 22: the fraction is dropped.
+        PointCase{"TruncatedTenths", 0.5f, {{0, 0}, {1.25f, 0}, {1.25f, 1}}, {0, 12, 22}, {{0, 0}, {1.25f, 0}, {1.25f, 1}}, 2.25f},
+        PointCase{"FirstPointAddsNoLength", 0.5f, {{2, 3}}, {0}, {{2, 3}}, 0},
+        PointCase{"CloserThanSpacingRefused", 0.5f, {{0, 0}, {0.39f, 0}}, {0, 0}, {{0, 0}}, 0},
+        PointCase{"ExactSpacingAccepted", 0.5f, {{0, 0}, {0.4f, 0}}, {0, 4}, {{0, 0}, {0.4f, 0}}, 0.4f},
+        PointCase{"RepeatedOffersRefused", 0.2f, {{1, 1}, {1, 1}, {1, 1}}, {0, 0, 0}, {{1, 1}}, 0},
+        // Spacing counts from the last accepted point, not the last offered one.
+        PointCase{"SpacingFromLastAccepted", 0.5f, {{0, 0}, {0.3f, 0}, {0.6f, 0}, {0.9f, 0}}, {0, 0, 6, 6},
+                  {{0, 0}, {0.6f, 0}}, 0.6f}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+class LineBody : public DrawingScene {
+ protected:
+  // Lowest world y of the line's points.
+  static float lowestPoint(const game::line& l) {
+    float y = 1e9f;
+    for (Vec2 p : l.points) y = std::min(y, l.object().transformPoint(p).y);
+    return y;
+  }
+};
+
+TEST_F(LineBody, DrawnLineFallsAndRestsOnThePlatform) {
+  start(kOpen);
+  drawStroke({{-2, 1}, {2, 1}});
+  ASSERT_EQ(lines().size(), 1u);
+  game::line& l = *lines().front();
+  engine().runSeconds(0.5);
+  EXPECT_LT(lowestPoint(l), 0.5f) << "falls once released";
+  engine().runSeconds(3);
+  // The floor's top is y = -4; the points sit one radius above it, flat and still.
+  EXPECT_NEAR(lowestPoint(l), -4 + 0.5f * control().lineWidth, 0.03f);
+  EXPECT_NEAR(ink::wrapDegrees(l.rigidBody->rotation()), 0, 1);
+  EXPECT_LT(l.rigidBody->velocity().length(), 0.05f);
+}
+
+class RoofOverTheDog : public LineBody, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(RoofOverTheDog, StopsTheBeesAndStaysPut) {
+  start(kRoof, GetParam());
+  ASSERT_EQ(battle().masters.size(), 1u);
+  ink::Object& dog = *battle().masters.front().get();
+  // A roof from one end of the dog's platform to the other, its legs on the platform.
+  drawStroke({{-1.85f, -2.9f}, {-0.5f, -1.4f}, {0.85f, -2.9f}});
+  ASSERT_EQ(lines().size(), 1u);
+  game::line& l = *lines().front();
+  ASSERT_TRUE(battle().drawOver);
+  engine().runSeconds(0.5);
+  Vec2 settled = l.rigidBody->worldCenterOfMass();
+  float settledTurn = l.rigidBody->rotation();
+  Vec2 dogCentre = dog.transformPoint({0.5f, 0.4f});
+  float nearest = 1e9f;
+  int beesSeen = 0;
+  // Through the countdown: bees swarm the roof while it holds still.
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    engine().runFrames(1);
+    for (ink::Object* bee : battle().beeFrame->children()) {
+      ++beesSeen;
+      nearest = std::min(nearest, ink::distance(bee->position().xy(), dogCentre));
+    }
+  }
+  EXPECT_GT(beesSeen, 0) << "the hive released its bees";
+  EXPECT_GT(nearest, 0.6f) << "a bee got under the roof";
+  EXPECT_EQ(dog.getComponent<game::head>()->bitNum, 0);
+  EXPECT_LT(ink::distance(l.rigidBody->worldCenterOfMass(), settled), 0.25f) << "the roof was pushed away";
+  EXPECT_LT(std::fabs(ink::wrapDegrees(l.rigidBody->rotation() - settledTurn)), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RoofOverTheDog, ::testing::Values(1u, 2u, 3u));
+
+}  // namespace
+}  // namespace drawing_test

@@ -1,0 +1,85 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/app/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/core/GameCentre.h"
+#include "scene/GameSession.h"
+
+namespace {
+
+struct Fit {
+  float cameraSize, backgroundScale, match;
+};
+
+Fit fitOf() {
+  game::GameCentre& root = *game::GameCentre::instance;
+  return {root.mainCamera->getComponent<ink::Camera>()->orthographicSize, root.backGround->localScale().x,
+          root.mainCanvas->getComponent<ink::CanvasScaler>()->matchWidthOrHeight};
+}
+
+scene::BootOptions options(scene::Output output, int w, int h) {
+  scene::BootOptions o;
+  o.memoryPrefs = true;
+  o.output = output;
+  o.screenWidth = w;
+  o.screenHeight = h;
+  return o;
+}
+
+class SessionOutput : public ::testing::Test {
+ protected:
+  SessionOutput() {
+    ink::Log::setConsole(false);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+  }
+  ~SessionOutput() override { ink::Log::setConsole(true); }
+};
+
+TEST_F(SessionOutput, AResizedWindowFitsTheViewAsAFreshStartAtThatSize) {
+  for (auto [w, h] : {std::pair{300, 800}, std::pair{700, 800}}) {
+    Fit fresh{};
+    {
+      scene::GameSession s(options(scene::Output::None, w, h));
+      ASSERT_TRUE(s.start());
+      fresh = fitOf();
+    }
+    scene::GameSession s(options(scene::Output::Window, 450, 800));
+    ASSERT_TRUE(s.start());
+    ASSERT_NE(s.backend(), nullptr);
+    auto* window = static_cast<ink::WindowBackend*>(s.backend());
+    SDL_SetWindowSize(window->window(), w, h);
+    window->pollEvents();
+    ASSERT_EQ(s.engine().screenSize(), (ink::Vec2{float(w), float(h)}));
+    Fit resized = fitOf();
+    EXPECT_NEAR(resized.cameraSize, fresh.cameraSize, 1e-4) << w << "x" << h;
+    EXPECT_NEAR(resized.backgroundScale, fresh.backgroundScale, 1e-4) << w << "x" << h;
+    EXPECT_EQ(resized.match, fresh.match) << w << "x" << h;
+  }
+}
+
+TEST_F(SessionOutput, HeadlessSessionsTakeTheOutputSizeAndLoadTheArt) {
+  scene::GameSession s(options(scene::Output::Headless, 360, 640));
+  ASSERT_TRUE(s.start());
+  ASSERT_NE(s.backend(), nullptr);
+  EXPECT_EQ(s.engine().screenSize(), (ink::Vec2{360, 640}));
+  EXPECT_GT(s.backend()->atlas().spriteCount(), 0);
+  EXPECT_TRUE(s.run({.frames = 2}));
+}
+
+TEST_F(SessionOutput, WithoutOutputNoScreenshotIsWritten) {
+  scene::BootOptions o = options(scene::Output::None, 450, 800);
+  o.screenshot = std::filesystem::temp_directory_path() / "inkwall-never-written.png";
+  std::filesystem::remove(o.screenshot);
+  scene::GameSession s(std::move(o));
+  ASSERT_TRUE(s.start());
+  ink::LogCapture log;
+  EXPECT_FALSE(s.run({.frames = 1}));
+  EXPECT_TRUE(log.contains("no screenshot"));
+  EXPECT_FALSE(std::filesystem::exists(s.options().screenshot));
+}
+
+}  // namespace
