@@ -196,8 +196,8 @@ void MixerOutput::play(AudioSource& source) {
     const int ch = takeChannel();
     if (ch < 0) {
       if (!warnedFull_) {
-        Log::warning("AUDIO", "all " + std::to_string(kMaxChannels) + " channels are busy; \"" + clip->name +
-                                  "\" on \"" + source.object().name() + "\" is not played (stop sources that are done)");
+        Log::warning("AUDIO", "all " + std::to_string(kMaxChannels) + " channels are busy; \"" + clip->name + "\" on \"" +
+                                  source.object().name() + "\" is not played (stop sources that are done)");
         warnedFull_ = true;
       }
       return;
@@ -230,7 +230,7 @@ void MixerOutput::update(AudioSource& source) {
   const bool wantLoop = source.loop();
   if (wantLoop == (v.loop || v.relaunch)) return;
   // SDL_mixer cannot change a playing channel's loop count: restart while unheard, else act at the pass end.
-  if (false) {
+  if (SDL_GetTicks() - v.startTicks <= kFreshMs) {
     v.loop = wantLoop;
     v.relaunch = false;
     startVoice(v.channel, v.chunk->chunk, v.loop, v.volume, v.startTicks);
