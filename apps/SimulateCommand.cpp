@@ -8,11 +8,11 @@
 
 #include "apps/ToolSession.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
 #include "game/actors/head.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
+#include "game/drawing/line.h"
 
 namespace {
 
@@ -58,14 +58,13 @@ float polylineLength(const std::vector<ink::Vec2>& pts) {
   return total;
 }
 
-/// Length of the drawn line in tenths of a world unit, truncated.
+/// The length the drawn line reports, in tenths of a world unit.
 int drawnLength(const game::BattleManager& battle) {
-  float total = 0;
+  int total = 0;
   for (ink::Object* child : battle.lineFrame->children()) {
-    if (child->name() == "xuLine" || child->destroyPending()) continue;
-    if (auto* lr = child->getComponentInChildren<ink::LineRenderer>()) total += polylineLength(lr->positions);
+    if (auto* l = child->getComponent<game::line>(); l && !child->destroyPending()) total += l->reportedLength;
   }
-  return static_cast<int>(total * 10.0f);
+  return total;
 }
 
 int dogHits(const game::BattleManager& battle) {
