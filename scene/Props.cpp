@@ -419,6 +419,8 @@ void buildWheel(Object& root) {
 
 void buildBee(Object& root) {
   auto* rb = root.addComponent<ink::Rigidbody>(ink::BodyType::Dynamic);
+  // At mass 1 the one-step pushes carry a bee about half a cell out of its hive and 0.8 back off a line;
+  // the light drag keeps its flight close to the steering speed of 6.
   rb->setMass(1);
   rb->setGravityScale(0);
   rb->setLinearDamping(0.5f);
@@ -439,6 +441,8 @@ void buildBee(Object& root) {
   anger->setLocalScale({0, 0, 0});
   big->setActive(false);
   auto* theBee = root.addComponent<game::bee>();
+  // The board's centre: until its first aim, a bee bursts out of its hive toward the middle.
+  theBee->aimObjPos = {0, 0, 0};
   theBee->diedAnim = addHidden(root, "diedAnim", "bee_died", {0.6f, 0.6f}, kOrderBee, {}, {0.5f, 0.5f});
   setLayerTree(root, kBee);
   setTagTree(root, "Bee");

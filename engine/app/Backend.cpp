@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 
 namespace ink {
 namespace {
@@ -50,6 +52,12 @@ Backend::Backend(Engine& engine, BackendOptions options) : engine_(engine), opti
 
 Backend::~Backend() = default;
 
+void Backend::detach() {
+  // UI images stop looking up pictures here before the renderer goes.
+  if (renderer_) Image::setSpriteSource(nullptr);
+  renderer_.reset();
+}
+
 void Backend::attach(SDL_Renderer* renderer) {
   sdlRenderer_ = renderer;
   renderer_ = std::make_unique<SdlRenderer>(renderer);
@@ -60,7 +68,9 @@ void Backend::attach(SDL_Renderer* renderer) {
 int Backend::loadArt(const std::filesystem::path& folder, float quality) {
   artQuality_ = quality;
   loadedScale_ = scaleFor(engine_.world(), outputSize(), quality);
-  return atlas().load(*renderer_, folder, loadedScale_);
+  int loaded = atlas().load(*renderer_, folder, loadedScale_);
+  Image::setSpriteSource(renderer_.get());
+  return loaded;
 }
 
 void Backend::resized() {
@@ -77,6 +87,7 @@ void Backend::draw() {
   renderer_->resetStats();
   renderer_->clear(options_.clearColor);
   world_.draw(engine_.world(), *renderer_);
+  drawCanvases(engine_.world(), *renderer_);
   renderer_->setClip(std::nullopt);
   engine_.answerCaptures([this](PixelRect r) { return renderer_->readPixels(r); });
 }
@@ -121,7 +132,7 @@ std::unique_ptr<WindowBackend> WindowBackend::create(Engine& engine, BackendOpti
 
 WindowBackend::~WindowBackend() {
   // The renderer's textures go before the SDL renderer that made them.
-  renderer_.reset();
+  detach();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -257,7 +268,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::create(Engine& engine, Backend
 }
 
 HeadlessBackend::~HeadlessBackend() {
-  renderer_.reset();
+  detach();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }

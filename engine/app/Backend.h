@@ -75,6 +75,8 @@ class Backend {
   void attach(SDL_Renderer* renderer);
   /// Tells the engine and the owner about a new output size.
   void resized();
+  /// Releases the renderer and its textures; derived destructors call it before freeing SDL's objects.
+  void detach();
 
   Engine& engine_;
   BackendOptions options_;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace ink {
 
@@ -79,6 +80,8 @@ void Engine::frame(float dt) {
   clock_.advance(dt);
   world_->runMessages();
   input_.sample();
+  // UI elements take this frame's pointer before any component reads it.
+  dispatchUiPointer(*world_, input_);
   world_->runStartAndUpdate(dt);
   physics_->advance(dt);
   tweens_->advance(dt);

@@ -4,11 +4,13 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 
 #include "engine/app/Log.h"
 
@@ -159,20 +161,23 @@ void extrudeEdges(std::vector<uint32_t>& px, int w, int h) {
   }
 }
 
+/// One picture; runs on worker threads, so it reports into `notes` instead of the log.
 std::optional<Raster> rasterize(const fs::path& file, const std::string& name, const Meta& meta, const AtlasScale& scale,
-                                int maxSide) {
+                                int maxSide, std::vector<LogRecord>& notes) {
   GError* error = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(file.string().c_str(), &error);
   if (!handle) {
-    Log::error("ATLAS", file.string() + ": cannot read the SVG (" + (error ? error->message : "unknown error") +
-                            "); \"" + name + "\" draws as the placeholder");
+    notes.push_back({LogLevel::Error, "ATLAS",
+                     file.string() + ": cannot read the SVG (" + (error ? error->message : "unknown error") + "); \"" +
+                         name + "\" draws as the placeholder"});
     if (error) g_error_free(error);
     return std::nullopt;
   }
   std::optional<Vec2> size = svgSize(handle);
   if (!size) {
-    Log::warning("ATLAS", file.string() + ": no width, height or viewBox; rasterised as " +
-                              std::to_string(int(kFallbackSvgSize)) + " px square");
+    notes.push_back({LogLevel::Warning, "ATLAS",
+                     file.string() + ": no width, height or viewBox; rasterised as " +
+                         std::to_string(int(kFallbackSvgSize)) + " px square"});
     size = Vec2{float(kFallbackSvgSize), float(kFallbackSvgSize)};
   }
   Raster r;
@@ -200,8 +205,9 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
     bleedColours(r.pixels, r.width + 2 * kGutter, r.height + 2 * kGutter);
     extrudeEdges(r.pixels, r.width, r.height);
   } else {
-    Log::error("ATLAS", file.string() + ": cannot draw the SVG (" + (error ? error->message : "unknown error") +
-                            "); \"" + name + "\" draws as the placeholder");
+    notes.push_back({LogLevel::Error, "ATLAS",
+                     file.string() + ": cannot draw the SVG (" + (error ? error->message : "unknown error") + "); \"" +
+                         name + "\" draws as the placeholder"});
     if (error) g_error_free(error);
   }
   cairo_surface_destroy(surface);
@@ -294,23 +300,44 @@ int Atlas::load(Renderer& renderer, const fs::path& folder, const AtlasScale& sc
   std::sort(files.begin(), files.end());
   auto meta = readMeta(folder / "atlas.json");
 
+  std::vector<std::string> names;
+  for (const fs::path& file : files) names.push_back(fs::relative(file, folder, ec).replace_extension().generic_string());
+  // Pictures are independent, so they rasterise in parallel (librsvg handles are per thread).
+  std::vector<std::optional<Raster>> results(files.size());
+  std::vector<std::vector<LogRecord>> notes(files.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) {
+      auto m = meta.find(names[i]);
+      results[i] = rasterize(files[i], names[i], m != meta.end() ? m->second : Meta{}, scale, maxPageSize - 2 * kGutter,
+                             notes[i]);
+    }
+  };
+  const size_t workers = std::min<size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  // The first picture alone: librsvg and its libraries set themselves up on first use.
+  if (!files.empty()) {
+    next = 1;
+    results[0] = rasterize(files[0], names[0], meta.count(names[0]) ? meta.find(names[0])->second : Meta{}, scale,
+                           maxPageSize - 2 * kGutter, notes[0]);
+  }
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+
   std::vector<Raster> rasters;
   rasters.reserve(files.size() + 1);
   std::set<std::string, std::less<>> broken;
-  for (const fs::path& file : files) {
-    std::string name = fs::relative(file, folder, ec).replace_extension().generic_string();
-    auto m = meta.find(name);
-    auto r = rasterize(file, name, m != meta.end() ? m->second : Meta{}, scale, maxPageSize - 2 * kGutter);
-    if (r) {
-      rasters.push_back(std::move(*r));
+  for (size_t i = 0; i < files.size(); ++i) {
+    for (const LogRecord& note : notes[i]) Log::write(note.level, note.tag, note.text);
+    if (results[i]) {
+      rasters.push_back(std::move(*results[i]));
     } else {
-      broken.insert(name);
+      broken.insert(names[i]);
     }
   }
   for (auto& [name, m] : meta) {
-    if (!std::any_of(files.begin(), files.end(), [&](const fs::path& f) {
-          return fs::relative(f, folder, ec).replace_extension().generic_string() == name;
-        })) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
       Log::warning("ATLAS", (folder / "atlas.json").string() + ": \"" + name + "\" has no SVG file; entry unused");
     }
   }

@@ -28,7 +28,9 @@ class Stroker {
  public:
   Stroker(Mesh& mesh, Color color, float feather) : mesh_(mesh), color_(color), feather_(std::max(feather, 0.0f)) {}
 
-  /// A segment as a trapezoid: core between +-inner, fringe out to +-outer.
+  /// A segment as a trapezoid: core between +-inner, fringe out to +-outer. Each end edge passes
+  /// through the centre point, so joins and caps meet it edge to edge (no cracks where the software
+  /// rasteriser would leave pixels between a long edge and two short ones).
   void segment(Vec2 a, Vec2 b, float wa, float wb) {
     Vec2 n = perp((b - a).normalized());
     auto [ia, oa, ca] = radii(wa);
@@ -36,17 +38,20 @@ class Stroker {
     int base = static_cast<int>(mesh_.vertices.size());
     add(a + n * oa, faded(ca));
     add(a + n * ia, ca);
+    add(a, ca);
     add(a - n * ia, ca);
     add(a - n * oa, faded(ca));
     add(b + n * ob, faded(cb));
     add(b + n * ib, cb);
+    add(b, cb);
     add(b - n * ib, cb);
     add(b - n * ob, faded(cb));
-    for (int k = 0; k < 3; ++k) quad(base + k, base + k + 1, base + 4 + k + 1, base + 4 + k);
+    for (int k = 0; k < 4; ++k) quad(base + k, base + k + 1, base + 5 + k + 1, base + 5 + k);
   }
 
-  /// A circular sector about `c` from direction `from` turning by `sweep` radians (either sign).
-  void sector(Vec2 c, Vec2 from, float sweep, float width) {
+  /// A circular sector about `c` from direction `from` turning by `sweep` radians (either sign) and
+  /// ending exactly on direction `to`, so that it shares its edges with the segments beside it.
+  void sector(Vec2 c, Vec2 from, Vec2 to, float sweep, float width) {
     auto [inner, outer, col] = radii(width);
     int steps = std::max(1, int(std::ceil(std::fabs(sweep) / (2 * kPi) * arcSegments(outer))));
     int centre = static_cast<int>(mesh_.vertices.size());
@@ -56,7 +61,7 @@ class Stroker {
     for (int i = 0; i <= steps; ++i) {
       add(c + d * inner, col);
       add(c + d * outer, faded(col));
-      d = i + 1 == steps ? rotatedTo(from, sweep) : Vec2{d.x * cs - d.y * sn, d.x * sn + d.y * cs};
+      d = i + 1 == steps ? to : Vec2{d.x * cs - d.y * sn, d.x * sn + d.y * cs};
     }
     for (int i = 0; i < steps; ++i) {
       int a = centre + 1 + 2 * i, b = a + 2;
@@ -79,10 +84,6 @@ class Stroker {
     return {0, half + feather_ * 0.5f, c};
   }
   static int arcSegments(float radius) { return std::clamp(int(std::ceil(2 * kPi * radius / 3)), 8, 64); }
-  static Vec2 rotatedTo(Vec2 v, float angle) {
-    float cs = std::cos(angle), sn = std::sin(angle);
-    return {v.x * cs - v.y * sn, v.x * sn + v.y * cs};
-  }
   void add(Vec2 p, Color c) { mesh_.vertices.push_back({p, c, {}}); }
   void tri(int a, int b, int c) { mesh_.indices.insert(mesh_.indices.end(), {a, b, c}); }
   void quad(int a, int b, int c, int d) {
@@ -142,23 +143,26 @@ void appendStroke(Mesh& mesh, std::span<const Vec2> points, std::span<const floa
   }
   Stroker s(mesh, color, feather);
   if (p.size() == 1) {
-    if (points.size() >= 2) s.sector(p[0], {1, 0}, 2 * kPi, w[0]);
+    if (points.size() >= 2) s.sector(p[0], {1, 0}, {1, 0}, 2 * kPi, w[0]);
     return;
   }
   const size_t n = p.size();
   for (size_t i = 0; i + 1 < n; ++i) s.segment(p[i], p[i + 1], w[i], w[i + 1]);
-  // Caps: half discs facing away from the line.
+  // Caps: half discs facing away from the line. Directions are computed as segment() does, bit for bit.
   Vec2 d0 = (p[1] - p[0]).normalized();
-  s.sector(p[0], perp(d0), kPi, w[0]);
+  s.sector(p[0], perp(d0), -perp(d0), kPi, w[0]);
   Vec2 d1 = (p[n - 1] - p[n - 2]).normalized();
-  s.sector(p[n - 1], -perp(d1), kPi, w[n - 1]);
+  s.sector(p[n - 1], -perp(d1), perp(d1), kPi, w[n - 1]);
   // Joins: only the wedge on the outside of the turn, so translucent lines do not darken at joins.
   for (size_t i = 1; i + 1 < n; ++i) {
     Vec2 a = (p[i] - p[i - 1]).normalized(), b = (p[i + 1] - p[i]).normalized();
     float turn = std::atan2(cross(a, b), dot(a, b));
     if (std::fabs(turn) < 1e-4f) continue;
-    Vec2 from = turn > 0 ? -perp(a) : perp(a);
-    s.sector(p[i], from, turn, w[i]);
+    if (turn > 0) {
+      s.sector(p[i], -perp(a), -perp(b), turn, w[i]);
+    } else {
+      s.sector(p[i], perp(a), perp(b), turn, w[i]);
+    }
   }
 }
 

@@ -61,8 +61,7 @@ void ballon_15::boom() {
   for (ink::Object* child : object().children()) child->setActive(false);
   ink::Object* prop = object().parent();
   if (!prop) return;
-  world().tweens().delay(
-      kBurstSeconds, [prop] { prop->setActive(false); }, prop);
+  world().tweens().delay(kBurstSeconds, [prop] { prop->setActive(false); }, prop);
 }
 
 }  // namespace game

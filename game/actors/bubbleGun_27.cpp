@@ -90,8 +90,7 @@ void bubbleGun_27::burst(ink::Vec3 force, ink::Vec3 offset) {
   BattleManager* b = battle();
   if (!b || !b->gameIng) return;
   for (int i = 0; i < kShotsPerBurst; ++i) {
-    world().tweens().delay(
-        kShotInterval * static_cast<float>(i), [this, force, offset] { shot(force, offset); }, this);
+    world().tweens().delay(kShotInterval * static_cast<float>(i), [this, force, offset] { shot(force, offset); }, this);
   }
 }
 

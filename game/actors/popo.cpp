@@ -63,8 +63,7 @@ void popo::boom() {
   if (auto* sprite = object().getComponent<ink::SpriteRenderer>()) sprite->setEnabled(false);
   if (soundManager* sounds = soundManager::Instance()) soundManager::playSound(sounds->popoBom_Sound, popoSound);
   ink::Object* self = &object();
-  world().tweens().delay(
-      kBurstSeconds, [self] { self->destroy(); }, self);
+  world().tweens().delay(kBurstSeconds, [self] { self->destroy(); }, self);
 }
 
 }  // namespace game

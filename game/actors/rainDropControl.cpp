@@ -21,8 +21,7 @@ void rainDropControl::over() {
   if (hadOver) return;
   hadOver = true;
   ink::Object* self = &object();
-  world().tweens().delay(
-      kLingerSeconds, [self] { self->destroy(); }, self);
+  world().tweens().delay(kLingerSeconds, [self] { self->destroy(); }, self);
 }
 
 }  // namespace game

@@ -27,7 +27,7 @@ void stone_16::onDestroy() { world().tweens().kill("huang"); }
 
 void stone_16::onContactBegin(const ink::Contact& contact) {
   BattleManager* battle = GameCentre::instance ? GameCentre::instance->battle_M : nullptr;
-  if (isBreak || !battle || contact.otherTag == "Bee") return;
+  if (isBreak || !battle || !battle->drawOver || contact.otherTag == "Bee") return;
   isBreak = true;
   ink::Object* anim = object().childCount() > 0 ? object().child(0) : nullptr;
   if (auto* animator = anim ? anim->getComponent<ink::Animator>() : nullptr) animator->play("doudong", true);

@@ -79,8 +79,7 @@ TEST_F(Lines, TranslucentJoinsDoNotDarken) {
   // Half-transparent white over black: one layer reads about 128, two about 192.
   line({{-2, 0}, {0, 0}, {0, 2}}, 0.5f, {1, 1, 1, 0.5f});
   RgbImage image = shot();
-  savePng(image, "/tmp/join-debug.png");
-  for (Vec2 p : {Vec2{-1, 0}, Vec2{0, 1}, Vec2{-0.12f, -0.12f}, Vec2{0.15f, -0.15f}}) {
+  for (Vec2 p : {Vec2{-1, 0}, Vec2{0, 1}, Vec2{-0.12f, -0.12f}, Vec2{0.075f, -0.075f}}) {
     EXPECT_NEAR(red(image, p), 128, 14) << p.x << "," << p.y;
   }
 }

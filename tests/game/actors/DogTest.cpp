@@ -251,14 +251,19 @@ TEST_P(DogHits, BeeAndRainContactsCountTogetherAndTheThirdEndsTheLevel) {
   }
 
   // After the end nothing counts and no hit sound plays. A bee right beside the dog reaches it (its
-  // push shows the touch) before the decided level is cleared.
+  // push kicks the dog) before the decided level is cleared.
   const int sounds = audio().count("beeHit");
   ink::Ref<Object> sameBoard(&dogObject);
   auto* body = dogObject.getComponent<ink::Rigidbody>();
-  ASSERT_TRUE(runUntil([&] { return body->velocity().length() < 0.05f; }, 0.2));
-  hit(dogObject, true, [&] { return body->velocity().length() > 0.5f ? 1 : 0; }, {-0.75f, 0}, 0.3);
+  float lastVx = body->velocity().x;
+  auto pushed = [&] {
+    const float vx = body->velocity().x;
+    const bool kick = vx - lastVx > 0.5f;
+    lastVx = vx;
+    return kick ? 1 : 0;
+  };
+  ASSERT_TRUE(hit(dogObject, true, pushed, {-0.75f, 0}, 0.3)) << "the bee touches the dog";
   ASSERT_TRUE(sameBoard.valid());
-  EXPECT_GT(body->velocity().length(), 0.5f) << "the bee touched the dog";
   EXPECT_EQ(dog().bitNum, 3);
   EXPECT_EQ(audio().count("beeHit"), sounds);
 }

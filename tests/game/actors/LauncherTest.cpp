@@ -313,6 +313,22 @@ TEST(Fist, KnocksACrateItFacesAway) {
   }
 }
 
+TEST(Fist, ContactsOutsideThePunchPushNothing) {
+  Board board({{2, 1, "26/1,1/R/D/0,0/0,5"}});
+  Object* block = board.prop("26_")->find("arm/kuai");
+  board.drawOver();
+  // After the first punch, while the block rests, a floating box drifts into it.
+  board.engine().runSeconds(0.5);
+  Object* box = board.world().createObject("drifter", board.battle().checkFrame);
+  box->setPosition({block->position().x + 0.6f, block->position().y, 0});
+  auto* body = box->addComponent<ink::Rigidbody>();
+  body->setGravityScale(0);
+  body->setVelocity({-1, 0});
+  box->addComponent<ink::BoxCollider>(Vec2{0.3f, 0.3f});
+  board.engine().runSeconds(1);
+  EXPECT_LT(body->velocity().x, 0.5f) << "the resting block gives no push";
+}
+
 TEST(Saw, SpinsOneTurnEveryTwoSecondsFromDrawOverOn) {
   Board board({{3, 4, "25"}});
   Object* blade = board.prop("25_")->child(0);

@@ -275,13 +275,15 @@ TEST(RainCloud, RainsEveryFifthOfASecondInItsBandFromTheBattlesStart) {
   EXPECT_GE(landed, 5) << "the first drops reach the platform in about 1.2 s";
 }
 
-TEST(RainCloud, StopsRainingWithItsCloud) {
+TEST(RainCloud, StopsWithItsBoardEvenInTheFrameADropIsDue) {
   Board board({{2, 8, "20"}});
   RainWatch rain;
   board.drawOver();
-  rain.run(board, 0.9);
+  // Drops come in the 12th, 24th, ... frame after the stroke; the board goes just before the 60th.
+  rain.run(board, 59.0 / 60);
   ASSERT_EQ(rain.drops.size(), 4u);
-  board.prop("20_")->destroy();
+  // Level 2 is not in the table: an empty board follows.
+  board.battle().gameStart(2);
   rain.run(board, 1);
   EXPECT_FALSE(board.engine().tweens().isRunning("dropRain"));
   EXPECT_EQ(rain.drops.size(), 4u);
