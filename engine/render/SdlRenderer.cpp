@@ -90,7 +90,7 @@ TextureRef SdlRenderer::createTexture(int width, int height, const uint32_t* rgb
   std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (size_t i = 0; i < argb.size(); ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
   SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   int id = nextTextureId_++;
   textures_[id] = texture;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/actors/bee.h"
+
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -170,7 +172,7 @@ TEST_F(PropsTest, CollidersSitWhereTheMapBuilderLooksAndOnTheExpectedBody) {
       {21, "", "box", false, nullptr, {}},                   {22, "0", "polygon", false, "", BodyType::Dynamic},
       {23, "", "box", false, nullptr, {}},                   {24, "", "box", false, "", BodyType::Dynamic},
       {25, "0", "circle", true, nullptr, {}},                {26, "0/0", "box", false, "0/0", BodyType::Kinematic},
-      {27, "", "box", false, nullptr, {}},                   {28, "", "circle", false, "", BodyType::Dynamic},
+      {27, "", "box", true, nullptr, {}},                    {28, "", "circle", false, "", BodyType::Dynamic},
   };
   for (const Row& row : rows) {
     Object* prop = make(row.type);
@@ -457,6 +459,8 @@ TEST_F(PropsTest, RainFallsThroughBeesAndStopsOnTheBoard) {
   Object* platform = make(23);
   platform->setPosition({0, -3, 0});
   Object* bee = make(scene::beeTemplate());
+  // Only the bee's body matters here; its own flight would move it away.
+  bee->getComponent<game::bee>()->setEnabled(false);
   bee->setPosition({0.5f, -1, 0});
   Object* drop = make(scene::rainDropTemplate());
   drop->setPosition({0.5f, 0, 0});
