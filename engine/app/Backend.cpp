@@ -231,8 +231,9 @@ int WindowBackend::run(const RunLimit& limit) {
     ++frames;
     Uint64 now = SDL_GetPerformanceCounter();
     double spent = double(now - last) / freq;
-    // Without vsync the loop waits out the display's frame time itself.
-    if (!vsync && spent < period) {
+    // Without vsync (or while minimised, when presenting does not wait) the loop waits itself.
+    const bool paced = vsync && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    if (!paced && spent < period) {
       SDL_Delay(Uint32((period - spent) * 1000.0));
       now = SDL_GetPerformanceCounter();
       spent = double(now - last) / freq;

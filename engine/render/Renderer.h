@@ -27,6 +27,7 @@ struct PixelRect {
 struct SpriteFrame {
   TextureRef texture;
   PixelRect source;
+  /// Texels of the picture; they follow the output's scale, so sizes are read from unitSize.
   Vec2 pixelSize;
   /// World (or design) units the picture covers at its natural size.
   Vec2 unitSize{1, 1};
@@ -46,9 +47,10 @@ class Renderer {
   virtual ~Renderer() = default;
   /// Size of the output in pixels.
   [[nodiscard]] virtual Vec2 outputSize() const = 0;
-  /// A picture of the loaded atlases by name, or nullptr.
+  /// A picture of the loaded atlases by name; an unknown name gets a magenta placeholder (logged
+  /// once), an empty name nullptr.
   [[nodiscard]] virtual const SpriteFrame* sprite(std::string_view name) const = 0;
-  /// Uploads straight (not premultiplied) RGBA pixels, row by row.
+  /// Uploads straight (not premultiplied) pixels, row by row, each a 0xRRGGBBAA value.
   virtual TextureRef createTexture(int width, int height, const uint32_t* rgba) = 0;
   virtual void destroyTexture(TextureRef texture) = 0;
   /// Draws indexed triangles, textured when `texture` is valid.

@@ -14,47 +14,41 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 bool sameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-/// SDL's software renderer draws two triangles that form an upright rectangle of one colour as a
-/// copy of the bounding box of their texture coordinates, which drops turns, mirrors and sources
-/// under a texel. Moving one corner of such a pair by 1/1024 pixel keeps it on the triangle path.
-void keepTurnedQuadsTriangles(std::vector<SDL_Vertex>& v, const int* idx, int count, int texW, int texH) {
-  for (int t = 0; t + 5 < count; t += 3) {
-    const int* a = idx + t;
-    const int* b = idx + t + 3;
-    int corners[4];
-    int n = 0;
-    for (const int* tri : {a, b}) {
-      for (int k = 0; k < 3; ++k) {
-        if (std::find(corners, corners + n, tri[k]) == corners + n) {
-          if (n == 4) {
-            n = 5;
-            break;
-          }
-          corners[n++] = tri[k];
-        }
-      }
-    }
-    if (n != 4) continue;
-    float minX = v[size_t(corners[0])].position.x, maxX = minX, minY = v[size_t(corners[0])].position.y, maxY = minY;
-    float minU = v[size_t(corners[0])].tex_coord.x, maxU = minU, minV = v[size_t(corners[0])].tex_coord.y, maxV = minV;
-    for (int c : corners) {
-      const SDL_Vertex& p = v[size_t(c)];
-      minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
-      minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
-      minU = std::min(minU, p.tex_coord.x), maxU = std::max(maxU, p.tex_coord.x);
-      minV = std::min(minV, p.tex_coord.y), maxV = std::max(maxV, p.tex_coord.y);
-    }
-    bool upright = minX < maxX && minY < maxY;
-    bool straight = (maxU - minU) * float(texW) >= 1 && (maxV - minV) * float(texH) >= 1;
-    for (int c : corners) {
-      const SDL_Vertex& p = v[size_t(c)];
-      upright = upright && (p.position.x == minX || p.position.x == maxX) && (p.position.y == minY || p.position.y == maxY) &&
-                sameColour(p.color, v[size_t(corners[0])].color);
-      straight = straight && p.tex_coord.x == (p.position.x == minX ? minU : maxU) &&
-                 p.tex_coord.y == (p.position.y == minY ? minV : maxV);
-    }
-    if (upright && !straight) v[size_t(corners[3])].position.x += 1.0f / 1024.0f;
+enum class QuadKind { None, Straight, Turned };
+
+/// What SDL's software renderer makes of two triangles in a row: when they form an upright rectangle
+/// of one colour it copies the bounding box of their texture coordinates, which is right only for a
+/// Straight quad (texture axes along the screen's, at least a texel each way) and wrong for a Turned
+/// one (rotated, mirrored or under a texel). `corners` receives the four vertex indices.
+QuadKind classifyQuad(const std::vector<SDL_Vertex>& v, const int* tris, int texW, int texH, int (&corners)[4]) {
+  int n = 0;
+  for (int k = 0; k < 6; ++k) {
+    if (std::find(corners, corners + n, tris[k]) != corners + n) continue;
+    if (n == 4) return QuadKind::None;
+    corners[n++] = tris[k];
   }
+  if (n != 4) return QuadKind::None;
+  const SDL_Vertex& first = v[size_t(corners[0])];
+  float minX = first.position.x, maxX = minX, minY = first.position.y, maxY = minY;
+  float minU = first.tex_coord.x, maxU = minU, minV = first.tex_coord.y, maxV = minV;
+  for (int c : corners) {
+    const SDL_Vertex& p = v[size_t(c)];
+    minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+    minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
+    minU = std::min(minU, p.tex_coord.x), maxU = std::max(maxU, p.tex_coord.x);
+    minV = std::min(minV, p.tex_coord.y), maxV = std::max(maxV, p.tex_coord.y);
+  }
+  bool upright = minX < maxX && minY < maxY;
+  bool straight = (maxU - minU) * float(texW) >= 1 && (maxV - minV) * float(texH) >= 1;
+  for (int c : corners) {
+    const SDL_Vertex& p = v[size_t(c)];
+    upright = upright && (p.position.x == minX || p.position.x == maxX) &&
+              (p.position.y == minY || p.position.y == maxY) && sameColour(p.color, first.color);
+    straight = straight && p.tex_coord.x == (p.position.x == minX ? minU : maxU) &&
+               p.tex_coord.y == (p.position.y == minY ? minV : maxV);
+  }
+  if (!upright) return QuadKind::None;
+  return straight ? QuadKind::Straight : QuadKind::Turned;
 }
 
 }  // namespace
@@ -90,7 +84,7 @@ TextureRef SdlRenderer::createTexture(int width, int height, const uint32_t* rgb
   std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (size_t i = 0; i < argb.size(); ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
   SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   int id = nextTextureId_++;
   textures_[id] = texture;
@@ -121,23 +115,79 @@ void SdlRenderer::drawTriangles(TextureRef texture, const std::vector<Vertex>& v
     out[i].color = {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
     out[i].tex_coord = {v.uv.x, v.uv.y};
   }
-  const int count = indices.empty() ? static_cast<int>(vertices.size()) : static_cast<int>(indices.size());
-  if (software_ && sdlTexture) {
-    if (indices.empty()) {
-      std::vector<int> implicit(vertices.size());
-      for (size_t i = 0; i < implicit.size(); ++i) implicit[i] = static_cast<int>(i);
-      keepTurnedQuadsTriangles(out, implicit.data(), count, texture.width, texture.height);
-    } else {
-      keepTurnedQuadsTriangles(out, indices.data(), count, texture.width, texture.height);
-    }
+  std::vector<int> all;
+  if (indices.empty()) {
+    all.resize(vertices.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   }
-  if (SDL_RenderGeometry(renderer_, sdlTexture, out.data(), static_cast<int>(out.size()),
-                         indices.empty() ? nullptr : indices.data(), indices.empty() ? 0 : count) != 0) {
+  const std::vector<int>& idx = indices.empty() ? all : indices;
+  if (software_ && sdlTexture) {
+    drawSoftware(sdlTexture, texture, out, idx);
+  } else {
+    geometry(sdlTexture, out, idx.data(), static_cast<int>(idx.size()));
+  }
+}
+
+void SdlRenderer::geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const int* idx, int count) {
+  if (count < 3) return;
+  if (SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx, count) != 0) {
     Log::error("RENDER", std::string("drawTriangles: ") + SDL_GetError());
     return;
   }
   ++stats_.drawCalls;
   stats_.triangles += count / 3;
+}
+
+void SdlRenderer::drawSoftware(SDL_Texture* sdlTexture, TextureRef texture, std::vector<SDL_Vertex>& v,
+                               const std::vector<int>& idx) {
+  // Straight quads become copies between whole-pixel rectangles: a picture drawn at its own size
+  // (the atlas rasterises at the screen's scale) is then a plain blit, several times faster than
+  // SDL's own conversion of fractional rectangles. Other triangles go through SDL_RenderGeometry.
+  std::vector<int> run;
+  const int count = static_cast<int>(idx.size());
+  for (int t = 0; t + 2 < count; t += 3) {
+    int corners[4];
+    QuadKind kind = t + 5 < count ? classifyQuad(v, idx.data() + t, texture.width, texture.height, corners)
+                                  : QuadKind::None;
+    if (kind == QuadKind::Straight) {
+      geometry(sdlTexture, v, run.data(), static_cast<int>(run.size()));
+      run.clear();
+      copyQuad(sdlTexture, texture, v, corners);
+      t += 3;
+      continue;
+    }
+    // A corner moved by 1/1024 pixel keeps SDL from copying a turned quad as if it were straight.
+    if (kind == QuadKind::Turned) v[size_t(corners[3])].position.x += 1.0f / 1024.0f;
+    run.insert(run.end(), idx.begin() + t, idx.begin() + t + 3);
+  }
+  geometry(sdlTexture, v, run.data(), static_cast<int>(run.size()));
+}
+
+void SdlRenderer::copyQuad(SDL_Texture* sdlTexture, TextureRef texture, const std::vector<SDL_Vertex>& v,
+                           const int (&corners)[4]) {
+  float minX = v[size_t(corners[0])].position.x, maxX = minX, minY = v[size_t(corners[0])].position.y, maxY = minY;
+  float minU = v[size_t(corners[0])].tex_coord.x, maxU = minU, minV = v[size_t(corners[0])].tex_coord.y, maxV = minV;
+  for (int c : corners) {
+    const SDL_Vertex& p = v[size_t(c)];
+    minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+    minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
+    minU = std::min(minU, p.tex_coord.x), maxU = std::max(maxU, p.tex_coord.x);
+    minV = std::min(minV, p.tex_coord.y), maxV = std::max(maxV, p.tex_coord.y);
+  }
+  auto whole = [](float a) { return static_cast<int>(std::lround(a)); };
+  SDL_Rect dst{whole(minX), whole(minY), whole(maxX) - whole(minX), whole(maxY) - whole(minY)};
+  SDL_Rect src{whole(minU * float(texture.width)), whole(minV * float(texture.height)), 0, 0};
+  src.w = whole(maxU * float(texture.width)) - src.x;
+  src.h = whole(maxV * float(texture.height)) - src.y;
+  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+  const SDL_Color& c = v[size_t(corners[0])].color;
+  SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(sdlTexture, c.a);
+  if (SDL_RenderCopy(renderer_, sdlTexture, &src, &dst) != 0) Log::error("RENDER", std::string("copy: ") + SDL_GetError());
+  SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sdlTexture, 255);
+  ++stats_.drawCalls;
+  stats_.triangles += 2;
 }
 
 void SdlRenderer::setClip(std::optional<PixelRect> clip) {

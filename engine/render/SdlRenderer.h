@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace ink {
 
@@ -46,6 +47,10 @@ class SdlRenderer final : public Renderer {
   void resetStats() { stats_ = {}; }
 
  private:
+  void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const int* idx, int count);
+  void drawSoftware(SDL_Texture* sdlTexture, TextureRef texture, std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+  void copyQuad(SDL_Texture* sdlTexture, TextureRef texture, const std::vector<SDL_Vertex>& v, const int (&corners)[4]);
+
   SDL_Renderer* renderer_;
   bool software_ = false;
   std::unordered_map<int, SDL_Texture*> textures_;

@@ -126,7 +126,7 @@ void WorldRenderer::collect(Object& object, const Affine2& parentWorld, const Af
     }
   }
 
-  for (Object* child : object.children()) collect(*child, worldMatrix, delta, drawn);
+  for (size_t i = 0; i < object.childCount(); ++i) collect(*object.child(i), worldMatrix, delta, drawn);
   maskStack_.resize(stackDepth);
 }
 
