@@ -10,6 +10,7 @@
 #include "game/core/GameContext.h"
 #include "game/progress/DataManager.h"
 #include "scene/Scenes.h"
+#include "engine/audio/MixerOutput.h"
 
 namespace scene {
 
@@ -17,6 +18,8 @@ GameSession::GameSession(BootOptions options) : options_(std::move(options)) {
   ink::EngineConfig config;
   config.seed = options_.seed;
   config.localClock = std::move(options_.localClock);
+  // Only a window plays sound; headless runs and tools record what would have played.
+  config.audio = ink::makeAudioOutput(options_.output != Output::Window);
   engine_ = std::make_unique<ink::Engine>(std::move(config));
   prefs_ = std::make_unique<ink::PrefsStore>();
 }
@@ -71,11 +74,6 @@ bool GameSession::start() {
     ink::Log::error("BOOT", "the main scene has no game root; cannot start");
     return false;
   }
-  ink::Object* cameraObject = game::GameCentre::instance->mainCamera;
-  if (auto* cam = cameraObject ? cameraObject->getComponent<ink::Camera>() : nullptr) {
-    float aspect = float(options_.screenWidth) / float(options_.screenHeight);
-    designCameraSize_ = cam->orthographicSize / std::max(1.0f, game::GameCentre::defaultRatio() / aspect);
-  }
   if (backend_) {
     backend_->loadArt(INKWALL_ASSET_DIR "/art");
     backend_->onResize = [this](ink::Vec2 screen) { fitView(screen); };
@@ -105,24 +103,10 @@ bool GameSession::run(const ink::RunLimit& limit) {
 }
 
 void GameSession::fitView(ink::Vec2 screen) {
+  if (screen.x <= 0 || screen.y <= 0) return;
   game::GameContext::screenWidth = static_cast<int>(screen.x);
   game::GameContext::screenHeight = static_cast<int>(screen.y);
-  game::GameCentre* root = game::GameCentre::instance;
-  if (!root || screen.x <= 0 || screen.y <= 0) return;
-  // The fitting the game root does when it starts, redone from the scene's own camera size.
-  const float aspect = screen.x / screen.y;
-  const float ratio = game::GameCentre::defaultRatio();
-  const bool narrow = aspect < ratio;
-  if (auto* cam = root->mainCamera ? root->mainCamera->getComponent<ink::Camera>() : nullptr) {
-    cam->orthographicSize = designCameraSize_ * (narrow ? ratio / aspect : 1.0f);
-  }
-  if (root->backGround) {
-    float s = narrow ? 1.0f : aspect / ratio;
-    root->backGround->setLocalScale({s, s, s});
-  }
-  if (auto* scaler = root->mainCanvas ? root->mainCanvas->getComponent<ink::CanvasScaler>() : nullptr) {
-    scaler->matchWidthOrHeight = narrow ? 0.0f : 1.0f;
-  }
+  if (game::GameCentre::instance) game::GameCentre::instance->fitView();
 }
 
 }  // namespace scene

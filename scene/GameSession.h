@@ -71,7 +71,6 @@ class GameSession {
   std::unique_ptr<ink::PrefsStore> prefs_;
   std::unique_ptr<ink::Backend> backend_;
   // The camera's size before the view was fitted to the screen, for fitting again after a resize.
-  float designCameraSize_ = 0;
 
   void fitView(ink::Vec2 screen);
 };

@@ -31,20 +31,19 @@ void GameCentre::onDestroy() {
 }
 
 void GameCentre::fitView() {
+  auto* cam = mainCamera ? mainCamera->getComponent<ink::Camera>() : nullptr;
+  // The scene's own camera size, kept so that fitting again after a resize starts from it.
+  if (cam && designCameraSize_ <= 0) designCameraSize_ = cam->orthographicSize;
   float aspect = static_cast<float>(GameContext::screenWidth) / static_cast<float>(GameContext::screenHeight);
-  if (aspect < fDefaultRatio) {
-    // Narrower than the design: widen the view so the whole board width stays visible.
-    if (auto* cam = mainCamera ? mainCamera->getComponent<ink::Camera>() : nullptr) {
-      cam->orthographicSize *= fDefaultRatio / aspect;
-    }
-  } else {
-    if (backGround) {
-      float s = 1.0f / (fDefaultRatio / aspect);
-      backGround->setLocalScale({s, s, s});
-    }
-    if (auto* scaler = mainCanvas ? mainCanvas->getComponent<ink::CanvasScaler>() : nullptr) {
-      scaler->matchWidthOrHeight = 1;
-    }
+  const bool narrow = aspect < fDefaultRatio;
+  // Narrower than the design: widen the view so the whole board width stays visible.
+  if (cam) cam->orthographicSize = designCameraSize_ * (narrow ? fDefaultRatio / aspect : 1.0f);
+  if (backGround) {
+    float s = narrow ? 1.0f : 1.0f / (fDefaultRatio / aspect);
+    backGround->setLocalScale({s, s, s});
+  }
+  if (auto* scaler = mainCanvas ? mainCanvas->getComponent<ink::CanvasScaler>() : nullptr) {
+    scaler->matchWidthOrHeight = narrow ? 0.0f : 1.0f;
   }
 }
 

@@ -11,6 +11,7 @@ namespace game {
 
 class BattleManager;
 class lineControl;
+class gameUI;
 
 /// The root of the main scene: fits the view, loads the level tables, runs the stamina, chest and
 /// hint timers, and starts levels for every screen. Reached by everyone through `instance`.
@@ -24,6 +25,7 @@ class GameCentre : public ink::Component {
   ink::Object* backGround = nullptr;
   BattleManager* battle_M = nullptr;
   lineControl* LineControl = nullptr;
+  gameUI* GameUI = nullptr;
 
   std::vector<std::vector<checkT>> allCheckData;
   /// The level tables' texts, index = level mode, and the file each came from (for error messages).
@@ -45,6 +47,8 @@ class GameCentre : public ink::Component {
   [[nodiscard]] int keyTipSecondsLeft() const { return keyTipTNum; }
 
   [[nodiscard]] static float defaultRatio() { return kDefaultRatio; }
+  /// Fits the camera, background and canvas to the screen size in GameContext; again after a resize.
+  void fitView();
 
  protected:
   void awake() override;
@@ -55,8 +59,8 @@ class GameCentre : public ink::Component {
   static constexpr float kDefaultRatio = 0.5622189f;
   float fDefaultRatio = kDefaultRatio;
   int keyTipTNum = 0;
+  float designCameraSize_ = 0;
 
-  void fitView();
   void LoadCheckJson();
   void LoadCheckExcel();
   void getCheckLength();

@@ -288,7 +288,9 @@ TEST(Fist, PunchLoopArmsTheBlockOnlyOnTheWayOut) {
     EXPECT_EQ(kuai->canForce, s.canForce);
     EXPECT_GE(block->localPosition().x, s.minX - 1e-4f);
     EXPECT_LE(block->localPosition().x, s.maxX + 1e-4f);
-    if (s.at == 0.1) EXPECT_EQ(arm->current(), "animation");
+    if (s.at == 0.1) {
+      EXPECT_EQ(arm->current(), "animation");
+    }
   }
 }
 
