@@ -1,6 +1,7 @@
 #include "apps/LevelTool.h"
 
 #include "apps/BoardDump.h"
+#include "apps/RenderCommand.h"
 #include "apps/SimulateCommand.h"
 
 #include <filesystem>
@@ -117,10 +118,6 @@ int runLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command == "import-xlsx") return importXlsx(args, err);
   if (command == "board") return runBoardCommand(args, out, err);
   if (command == "simulate") return runSimulateCommand(args, out, err);
-  // Drawing a level needs the renderer, which this build does not have.
-  if (command == "render") {
-    err << "inkwall-level: " << command << ": not available in this build\n";
-    return 2;
-  }
+  if (command == "render") return runRenderCommand(args, out, err);
   return usage(err, "unknown command \"" + command + "\"");
 }

@@ -46,10 +46,12 @@ int modeFromFileName(const std::string& file) {
 }
 
 std::unique_ptr<scene::GameSession> startToolSession(const game::checkStandard& table, int mode, int level,
-                                                     uint64_t seed, std::ostream& err) {
+                                                     uint64_t seed, std::ostream& err, scene::Output output) {
   scene::BootOptions opts;
   opts.memoryPrefs = true;
   opts.seed = seed;
+  opts.output = output;
+  opts.drawOnlyLastFrame = true;
   auto session = std::make_unique<scene::GameSession>(std::move(opts));
   if (!session->start()) {
     err << "inkwall-level: the game could not start\n";

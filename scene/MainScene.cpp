@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
@@ -15,6 +16,7 @@
 #include "game/drawing/line.h"
 #include "game/drawing/lineControl.h"
 #include "game/services/soundManager.h"
+#include "scene/Hud.h"
 #include "scene/Props.h"
 #include "scene/Scenes.h"
 #include "scene/Sounds.h"
@@ -134,6 +136,7 @@ void buildMain(ink::World& world) {
 
   ink::Object* canvas = world.createObject("Canvas");
   canvas->addComponent<ink::CanvasScaler>();
+  canvas->addComponent<ink::Canvas>();
 
   ink::Object* battleObj = world.createObject("BattleManager");
   auto* battle = battleObj->addComponent<game::BattleManager>();
@@ -141,12 +144,10 @@ void buildMain(ink::World& world) {
   battle->beeFrame = world.createObject("beeFrame", battleObj);
   battle->lineFrame = world.createObject("lineFrame", battleObj);
   world.createObject("xuLine", battle->lineFrame);
-  battle->timerTip = world.createObject("timerTip", battleObj);
-  world.createObject("num", battle->timerTip);
-  world.createObject("yuan", battle->timerTip);
-  battle->timerTip->setActive(false);
   battle->PropPres = propTemplates();
   battle->beePre = beeTemplate();
+  const Hud hud = buildHud(*canvas, *battle);
+  battle->timerTip = hud.timerTip;
 
   ink::Object* rootObj = world.createObject("GameCentre");
   auto* root = rootObj->addComponent<game::GameCentre>();
@@ -154,6 +155,8 @@ void buildMain(ink::World& world) {
   root->mainCanvas = canvas;
   root->backGround = background;
   root->battle_M = battle;
+  // A level started before the first frame (--level) already finds the HUD.
+  root->GameUI = hud.ui;
   for (const char* name : game::kLevelTableNames) {
     std::filesystem::path file = game::GameContext::levelsDir / (std::string(name) + ".json");
     root->allCheckFiles.push_back(file.string());

@@ -5,6 +5,8 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 #include "engine/time/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/actors/bee.h"
 #include "game/actors/cloudControl.h"
 #include "game/core/GameCentre.h"
@@ -12,8 +14,14 @@
 #include "game/progress/DataManager.h"
 #include "game/services/EventCenter.h"
 #include "game/services/soundManager.h"
+#include "game/ui/gameUI.h"
 
 namespace game {
+namespace {
+
+gameUI* hud() { return GameCentre::instance ? GameCentre::instance->GameUI : nullptr; }
+
+}  // namespace
 
 void BattleManager::start() {
   if (GameCentre::instance) GameCentre::instance->battle_M = this;
@@ -42,6 +50,7 @@ void BattleManager::gameStart(int check) {
   FreshGame();
   setMap();
   gameIng = true;
+  if (gameUI* ui = hud()) ui->showGameUI();
   Platform_SDK::Instance().ReportNormalType(
       "battle", "startGame_" + std::to_string(DataManager::levelType) + "_" + std::to_string(theCheck), "0");
 }
@@ -77,9 +86,17 @@ void BattleManager::FreshGame() {
 }
 
 
-void BattleManager::setCountdownFill(float fill) { yuanFill_ = fill; }
+void BattleManager::setCountdownFill(float fill) {
+  yuanFill_ = fill;
+  ink::Object* ring = timerTip ? timerTip->findChild("yuan") : nullptr;
+  if (auto* image = ring ? ring->getComponent<ink::Image>() : nullptr) image->fillAmount = fill;
+}
 
-void BattleManager::setCountdownNumber(int value) { shownNumber_ = value; }
+void BattleManager::setCountdownNumber(int value) {
+  shownNumber_ = value;
+  ink::Object* num = timerTip ? timerTip->findChild("num") : nullptr;
+  if (auto* text = num ? num->getComponent<ink::Text>() : nullptr) text->text = std::to_string(value);
+}
 
 void BattleManager::startBattle() {
   drawOver = true;
@@ -96,7 +113,7 @@ void BattleManager::startBattle() {
     }
   }
   EventCenter::Broadcast(EventType::DrawOver);
-  // The HUD hides its hint button here once the HUD exists.
+  if (gameUI* ui = hud()) ui->showTipButton(false);
 }
 
 void BattleManager::outBee(ink::Object* touchHiv) {
@@ -176,13 +193,14 @@ void BattleManager::gameWin() {
   Platform_SDK::Instance().ReportNormalType(
       "battle", "winGame_" + std::to_string(DataManager::levelType) + "_" + std::to_string(theCheck), "0");
   gameIng = false;
-  // The HUD shows the win picture here once the HUD exists.
+  if (gameUI* ui = hud()) ui->showResoulPIc(true, false);
   world().tweens().delay(
       0.5f,
       [this] {
         FreshGame();
         Platform_SDK::Instance().StopRecord();
         gameIng = false;
+        if (gameUI* ui = hud()) ui->hiedGameUI();
         afterWin();
       },
       this);
@@ -207,7 +225,7 @@ void BattleManager::gameLose() {
   Platform_SDK::Instance().ReportNormalType(
       "battle", "loseGame_" + std::to_string(DataManager::levelType) + "_" + std::to_string(theCheck), "0");
   if (soundManager* s = soundManager::Instance()) soundManager::playSound(s->lose_Sound);
-  // The HUD shows the lose picture here once the HUD exists.
+  if (gameUI* ui = hud()) ui->showResoulPIc(false, false);
   world().tweens().delay(1.5f, [this] { restartGame(); }, this);
 }
 
@@ -230,7 +248,7 @@ void BattleManager::restartGame() {
   if (!GameCentre::instance) return;
   GameCentre::instance->startGame(theCheck, rewardCallback_Delegate::Target::fn([this] {
                                     restartNum += 1;
-                                    // From the second restart on, the HUD offers the skip here.
+                                    if (gameUI* ui = hud(); ui && restartNum > 1) ui->showNextBtn();
                                   }));
 }
 
@@ -261,7 +279,8 @@ void BattleManager::backMain() {
   if (!gameIng) return;
   gameIng = false;
   FreshGame();
-  // The level grid and the HUD take over here once they exist.
+  if (gameUI* ui = hud()) ui->hideGameUI();
+  // The level grid takes over here once it exists.
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/core/GameContext.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/ToolLogic.h"
+#include "game/ui/gameUI.h"
 
 namespace game {
 namespace {
@@ -78,9 +79,8 @@ void GameCentre::timeRun() {
           --keyTipTNum;
           if (keyTipTNum == 0) {
             keyTipCanShow = true;
-            if (battle_M && battle_M->gameIng) {
-              // The HUD's hint badge ("tip" of the hint button) joins here when the HUD exists.
-            }
+            ink::Object* badge = GameUI && GameUI->tipBtn1 ? GameUI->tipBtn1->findChild("tip") : nullptr;
+            if (battle_M && battle_M->gameIng && badge) badge->setActive(true);
           }
         }
       },

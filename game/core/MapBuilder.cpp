@@ -13,6 +13,7 @@
 #include "game/core/GameCentre.h"
 #include "game/core/LevelTable.h"
 #include "game/progress/DataManager.h"
+#include "game/ui/gameUI.h"
 
 namespace game {
 namespace {
@@ -65,7 +66,7 @@ void BattleManager::setMap() {
     }
   }
   starLineNum = {t1, t2, t1 + t2};
-  // The HUD's star bar picks the thresholds up when the HUD exists.
+  if (gameUI* ui = GameCentre::instance ? GameCentre::instance->GameUI : nullptr) ui->setStarLineFrame();
 }
 
 void BattleManager::setProp(int x, int y, const std::string& propStr) {

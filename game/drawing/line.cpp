@@ -4,6 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
+#include "game/core/GameCentre.h"
+#include "game/ui/gameUI.h"
 
 namespace game {
 
@@ -57,7 +59,7 @@ void line::addPoint(ink::Vec2 p) {
   }
   lang += d;
   reportedLength = static_cast<int32_t>(lang * 10);
-  // The in-game HUD's freshStarLine(reportedLength) goes here once the HUD exists.
+  if (GameCentre::instance && GameCentre::instance->GameUI) GameCentre::instance->GameUI->freshStarLine(reportedLength);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/drawing/line.h"
 #include "game/progress/DataManager.h"
 #include "game/services/soundManager.h"
+#include "game/ui/gameUI.h"
 
 namespace game {
 namespace {
@@ -73,7 +74,7 @@ void lineControl::startDraw() {
     l->setLineWidth(lineWidth);
   }
   playLineSound();
-  // The in-game HUD's hideGuideFrame() goes here once the HUD exists.
+  if (GameCentre::instance && GameCentre::instance->GameUI) GameCentre::instance->GameUI->hideGuideFrame();
 }
 
 void lineControl::DrawIng() {

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(WorldPass, SortingOrder,
                          ::testing::Values(OrderCase{"FirstHigher", 1, 0, kRedPx},
                                            OrderCase{"SecondHigher", -3, 2, kBluePx},
                                            OrderCase{"EqualLaterWins", 4, 4, kBluePx}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WorldPass, TiesFollowCreationOrderNotTreeOrder) {
   Object* early = sprite("white", {0, 0}, 0, kRed);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"TurnedQuarter", {1, 1}, 90, false, false, {-0.5f, 0.25f}, {-0.5f, 0.75f}},
                       // Parent at (1,1) turned 90 and doubled: local x runs up the screen, two units long.
                       PoseCase{"UnderTurnedScaledParent", {1, 1}, 0, false, true, {0, 1.5f}, {0, 2.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WorldPass, SlicedKeepsBordersAtTheirUnitSize) {
   // "framed": a quarter-unit red border around blue, drawn four by two units.

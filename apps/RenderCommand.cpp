@@ -1,0 +1,79 @@
+#include "apps/RenderCommand.h"
+
+#include <charconv>
+#include <ostream>
+#include <sstream>
+
+#include "apps/ToolSession.h"
+#include "engine/app/Backend.h"
+#include "engine/render/LineRenderer.h"
+#include "game/core/BattleManager.h"
+#include "game/core/GameCentre.h"
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+// The look of a drawn line, for pictures of a stroke that is not played.
+constexpr float kStrokeWidth = 0.2f;
+constexpr ink::Color kStrokeInk = ink::Color::rgb(0x1f2430);
+constexpr int kStrokeOrder = 85;
+
+}  // namespace
+
+int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  constexpr const char* kUsage = "usage: inkwall-level render FILE LEVEL [--mode M] [--stroke \"x,y x,y ...\"] --out FILE.png\n";
+  if (args.size() < 3) return err << kUsage, 2;
+  const std::string& file = args[1];
+  int level = 0;
+  if (!parseNumber(args[2], level) || level < 1) return err << "inkwall-level: LEVEL must be a level number\n" << kUsage, 2;
+  int mode = modeFromFileName(file);
+  std::string outFile;
+  std::vector<ink::Vec2> stroke;
+  for (size_t i = 3; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--mode" && hasValue && parseNumber(args[i + 1], mode) && mode >= 0 && mode <= 4) {
+      ++i;
+    } else if (a == "--out" && hasValue) {
+      outFile = args[++i];
+    } else if (a == "--stroke" && hasValue) {
+      std::istringstream words(args[++i]);
+      std::string word;
+      while (words >> word) {
+        size_t comma = word.find(',');
+        ink::Vec2 p;
+        if (comma == std::string::npos || !parseNumber(word.substr(0, comma), p.x) ||
+            !parseNumber(word.substr(comma + 1), p.y)) {
+          return err << "inkwall-level: --stroke takes points \"x,y x,y ...\" in world units\n" << kUsage, 2;
+        }
+        stroke.push_back(p);
+      }
+    } else {
+      return err << "inkwall-level: bad option \"" << a << "\"\n" << kUsage, 2;
+    }
+  }
+  if (outFile.empty()) return err << "inkwall-level: render needs --out FILE.png\n" << kUsage, 2;
+
+  std::optional<game::checkStandard> table = loadToolLevel(file, level, out);
+  if (!table) return 1;
+  auto session = startToolSession(*table, mode, level, 1, err, scene::Output::Headless);
+  if (!session || !session->backend()) return err << "inkwall-level: no picture output\n", 1;
+  if (!stroke.empty()) {
+    game::BattleManager& battle = *game::GameCentre::instance->battle_M;
+    ink::Object* shown = session->engine().world().createObject("stroke", battle.lineFrame);
+    auto* lr = shown->addComponent<ink::LineRenderer>();
+    lr->positions = stroke;
+    lr->startWidth = lr->endWidth = kStrokeWidth;
+    lr->color = kStrokeInk;
+    lr->sortingOrder = kStrokeOrder;
+  }
+  // One frame lets the screens lay themselves out; nothing moves before the battle.
+  session->engine().runFrames(1);
+  if (!session->backend()->savePng(outFile)) return err << "inkwall-level: cannot write " << outFile << "\n", 1;
+  return 0;
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+/// `render FILE LEVEL [--mode M] [--stroke S] --out FILE.png`: a picture of the board as placed
+/// (and of the stroke, drawn as the player's line would look), written as a PNG.
+int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
