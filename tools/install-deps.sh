@@ -6,7 +6,7 @@ packages=(
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   librsvg2-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libzip-dev zipcmp zipmerge ziptool libpugixml-dev libxlsxwriter-dev fonts-wqy-microhei libfontconfig-dev
-  openjdk-17-jdk-headless
+  openjdk-17-jdk-headless xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
