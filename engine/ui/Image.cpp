@@ -61,7 +61,10 @@ Rect fitAspect(Rect r, Vec2 spriteSize, Vec2 pivot) {
 }
 
 void addSliced(UiMesh& mesh, Rect r, const SpriteFrame& f, Color color) {
-  float left = f.borderLeft, right = f.borderRight, bottom = f.borderBottom, top = f.borderTop;
+  // Borders are texels; the atlas may rasterise a UI picture at any scale, its design size is unitSize.
+  const float kx = f.pixelSize.x > 0 ? f.unitSize.x / f.pixelSize.x : 1;
+  const float ky = f.pixelSize.y > 0 ? f.unitSize.y / f.pixelSize.y : 1;
+  float left = f.borderLeft * kx, right = f.borderRight * kx, bottom = f.borderBottom * ky, top = f.borderTop * ky;
   // Borders wider than the element shrink together so the corners still meet.
   if (left + right > r.width && left + right > 0) {
     float k = r.width / (left + right);
@@ -136,7 +139,8 @@ void Image::setNativeSize() {
                            "; size kept");
     return;
   }
-  rt->setSize(frame->pixelSize);
+  // The picture's size in design units, whatever scale the atlas rasterised it at.
+  rt->setSize(frame->unitSize);
 }
 
 Tweener Image::fillTo(float end, float duration) {

@@ -274,13 +274,16 @@ TEST_F(ImageTest, FilledImageCutsTheQuadAndItsTextureCoordinates) {
 }
 
 TEST_F(ImageTest, SlicedImageKeepsBordersUnscaledAndShrinksThemWhenTooWide) {
+  // A 100 x 100 design picture rasterised at half scale: texel borders count double in design units.
   SpriteFrame frame;
-  frame.texture = {1, 100, 100};
-  frame.source = {0, 0, 100, 100};
-  frame.borderLeft = 10;
-  frame.borderRight = 30;
-  frame.borderTop = 20;
-  frame.borderBottom = 20;
+  frame.texture = {1, 50, 50};
+  frame.source = {0, 0, 50, 50};
+  frame.pixelSize = {50, 50};
+  frame.unitSize = {100, 100};
+  frame.borderLeft = 5;
+  frame.borderRight = 15;
+  frame.borderTop = 10;
+  frame.borderBottom = 10;
   RectTransform* rt = element("panel", {200, 100});
   auto* image = rt->object().addComponent<Image>();
   image->type = ImageType::Sliced;
@@ -318,9 +321,11 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteAboutThePivot) {
   EXPECT_NEAR(mesh.vertices[2].position.y, 50, 1e-3);
 }
 
-TEST_F(ImageTest, SetNativeSizeTakesTheSpritePixelSizeAndLogsAnUnknownSprite) {
+TEST_F(ImageTest, SetNativeSizeTakesTheSpriteDesignSizeAndLogsAnUnknownSprite) {
   FakeRenderer renderer;
-  renderer.sprites["coin"].pixelSize = {64, 48};
+  // Rasterised at half scale: the design size, not the texels, decides.
+  renderer.sprites["coin"].pixelSize = {32, 24};
+  renderer.sprites["coin"].unitSize = {64, 48};
   Image::setSpriteSource(&renderer);
   RectTransform* rt = element("coin", {10, 10});
   auto* image = rt->object().addComponent<Image>();
