@@ -206,7 +206,13 @@ TextBitmap Text::rasterize(const TextRequest& request) {
   Coverage body = render(fonts().font(request.pixelSize, 0), request);
   if (body.alpha.empty()) return out;
   Coverage edge;
-  if (request.outlinePixels > 0) edge = render(fonts().font(request.pixelSize, request.outlinePixels), request);
+  if (request.outlinePixels > 0) {
+    // Outlined glyphs are wider by the outline on both sides: wrap them at a width widened to match,
+    // so the outline breaks its lines at the same words as the letters.
+    TextRequest widened = request;
+    if (widened.wrapWidth > 0) widened.wrapWidth += 2 * request.outlinePixels;
+    edge = render(fonts().font(request.pixelSize, request.outlinePixels), widened);
+  }
   // The outlined rendering is larger by the outline on every side; the body sits inside it.
   const int inset = edge.alpha.empty() ? 0 : request.outlinePixels;
   out.width = std::max(body.width + 2 * inset, edge.width);
