@@ -1,6 +1,7 @@
 // The main scene: camera, background, canvas, the game root, the battle controller and sound.
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "engine/app/Log.h"
 #include "engine/physics/Collider.h"
@@ -133,6 +134,17 @@ void buildMain(ink::World& world) {
   bg->pivot = {0.5f, 0.5f};
   bg->size = {2 * kCameraSize * game::GameCentre::defaultRatio(), 2 * kCameraSize};
   bg->sortingOrder = -100;
+  // Sky above and grass below, for screens taller than the design (the view then grows upward and downward).
+  for (auto [name, sprite, pivotY, edge] : {std::tuple{"skyAbove", "board_background_top", 0.0f, 1.0f},
+                                           std::tuple{"grassBelow", "board_background_bottom", 1.0f, -1.0f}}) {
+    ink::Object* band = world.createObject(name, background);
+    band->setLocalPosition({0, edge * kCameraSize, 0});
+    auto* s = band->addComponent<ink::SpriteRenderer>();
+    s->sprite = sprite;
+    s->pivot = {0.5f, pivotY};
+    s->size = {bg->size.x, 2 * kCameraSize};
+    s->sortingOrder = -100;
+  }
 
   ink::Object* canvas = world.createObject("Canvas");
   canvas->addComponent<ink::CanvasScaler>();

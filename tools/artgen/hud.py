@@ -52,6 +52,11 @@ def background():
             p.add(circle(x + 7 * math.cos(a), y + 7 * math.sin(a), 5, fill=c))
         p.add(circle(x, y, 4, fill=P["gold_d"]))
     p.save()
+    # Plain bands in the background's edge colours, for screens taller than the design.
+    for name, colour in (("board_background_top", "#8fd3fb"), ("board_background_bottom", "#8fd06c")):
+        band = Pic(name, 100, 100)
+        band.add(rect(0, 0, 100, 100, fill=colour))
+        band.save()
 
 
 def countdown():
