@@ -1,0 +1,119 @@
+// A level played through the window back end: mouse events in, the battle's decisions out.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Backend.h"
+#include "engine/app/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/BattleManager.h"
+#include "game/core/GameCentre.h"
+#include "game/ui/gameUI.h"
+#include "scene/GameSession.h"
+
+namespace {
+
+// SDL's dummy video driver gives a real window object without a display.
+class WindowPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ink::Log::setConsole(false);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    scene::BootOptions o;
+    o.memoryPrefs = true;
+    o.output = scene::Output::Window;
+    o.startLevel = std::make_pair(0, 1);
+    session = std::make_unique<scene::GameSession>(std::move(o));
+    ASSERT_TRUE(session->start());
+    window = dynamic_cast<ink::WindowBackend*>(session->backend());
+    ASSERT_NE(window, nullptr);
+  }
+  void TearDown() override { ink::Log::setConsole(true); }
+
+  ink::Engine& engine() { return session->engine(); }
+  game::BattleManager& battle() { return *game::GameCentre::instance->battle_M; }
+  // One frame the way the window runs it: events, the frame, the drawing.
+  void frame() {
+    window->pollEvents();
+    engine().frame(ink::Engine::kVirtualFrame);
+    window->draw();
+  }
+  void seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s * 60); ++i) frame();
+  }
+  void mouse(Uint32 type, ink::Vec2 world) {
+    auto* cam = game::GameCentre::instance->mainCamera->getComponent<ink::Camera>();
+    ink::Vec2 px = cam->worldToScreen(world, engine().screenSize());
+    // The dummy window's points are its drawable's pixels.
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = static_cast<int>(px.x);
+      e.motion.y = static_cast<int>(px.y);
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(px.x);
+      e.button.y = static_cast<int>(px.y);
+    }
+    SDL_PushEvent(&e);
+    frame();
+  }
+  // Drags the mouse along the points at 0.15 world units a frame.
+  void drag(const std::vector<ink::Vec2>& points) {
+    mouse(SDL_MOUSEBUTTONDOWN, points.front());
+    for (size_t i = 1; i < points.size(); ++i) {
+      ink::Vec2 a = points[i - 1], b = points[i];
+      int steps = std::max(1, static_cast<int>(ink::distance(a, b) / 0.15f));
+      for (int k = 1; k <= steps; ++k) mouse(SDL_MOUSEMOTION, a + (b - a) * (float(k) / float(steps)));
+    }
+    mouse(SDL_MOUSEBUTTONUP, points.back());
+  }
+
+  std::unique_ptr<scene::GameSession> session;
+  ink::WindowBackend* window = nullptr;
+};
+
+TEST_F(WindowPlay, TheRecordedLineDrawnWithTheMouseWinsLevelOne) {
+  std::ifstream in(INKWALL_ASSET_DIR "/solutions/battleData_dog/1.json");
+  ASSERT_TRUE(in) << "level 1 has a recorded solution";
+  std::vector<ink::Vec2> stroke;
+  for (const auto& p : nlohmann::json::parse(in)["stroke"]) stroke.push_back({p[0].get<float>(), p[1].get<float>()});
+  frame();
+  drag(stroke);
+  EXPECT_TRUE(battle().drawOver) << "the mouse stroke started the battle";
+  seconds(8);
+  EXPECT_TRUE(battle().lastDecision().decided);
+  EXPECT_TRUE(battle().lastDecision().won);
+}
+
+TEST_F(WindowPlay, LossesReplayTheLevelAndTheSecondRestartOffersTheSkip) {
+  game::gameUI& hud = *game::GameCentre::instance->GameUI;
+  auto skipX = [&] { return hud.nextBtn->getComponent<ink::RectTransform>()->anchoredPosition().x; };
+  frame();
+  const float hidden = skipX();
+  for (int restart = 1; restart <= 2; ++restart) {
+    // A short dash far from the dog: the bees get through.
+    drag({{-3.6f, 3.4f}, {-2.6f, 3.4f}});
+    ASSERT_TRUE(battle().drawOver);
+    for (int f = 0; f < 8 * 60 && !battle().lastDecision().decided; ++f) frame();
+    ASSERT_TRUE(battle().lastDecision().decided);
+    EXPECT_FALSE(battle().lastDecision().won);
+    // 1.5 s after the loss the same level is in play again.
+    seconds(1.6);
+    EXPECT_TRUE(battle().gameIng);
+    EXPECT_EQ(battle().theCheck, 1);
+    EXPECT_EQ(battle().restartNum, restart);
+    if (restart == 1) {
+      EXPECT_FLOAT_EQ(skipX(), hidden) << "one restart keeps the skip out of view";
+    }
+  }
+  seconds(0.5);
+  EXPECT_FLOAT_EQ(skipX(), -300) << "after the second restart the skip slides in";
+}
+
+}  // namespace
