@@ -82,11 +82,13 @@ TEST_F(WindowPlay, TheRecordedLineDrawnWithTheMouseWinsLevelOne) {
   std::ifstream in(INKWALL_ASSET_DIR "/solutions/battleData_dog/1.json");
   ASSERT_TRUE(in) << "level 1 has a recorded solution";
   std::vector<ink::Vec2> stroke;
-  for (const auto& p : nlohmann::json::parse(in)["stroke"]) stroke.push_back({p[0].get<float>(), p[1].get<float>()});
+  const nlohmann::json solution = nlohmann::json::parse(in);
+  for (const auto& p : solution["stroke"]) stroke.push_back({p[0].get<float>(), p[1].get<float>()});
+  ASSERT_GE(stroke.size(), 2u);
   frame();
   drag(stroke);
   EXPECT_TRUE(battle().drawOver) << "the mouse stroke started the battle";
-  seconds(8);
+  for (int f = 0; f < 8 * 60 && !battle().lastDecision().decided; ++f) frame();
   EXPECT_TRUE(battle().lastDecision().decided);
   EXPECT_TRUE(battle().lastDecision().won);
 }
