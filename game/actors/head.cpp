@@ -75,6 +75,14 @@ void head::onTriggerEnter(const ink::Contact& contact) {
   if (BattleManager* b = battle()) b->DogDied();
 }
 
+void head::update(float dt) {
+  (void)dt;
+  // A dog pushed off the board is lost, not saved by the countdown.
+  if (headState == HeadState::Died || !battleRunning() || onBoard(object().position().xy())) return;
+  roleDied();
+  if (BattleManager* b = battle()) b->DogDied();
+}
+
 void head::cryChange(const std::string& attackTag) {
   if (headState == HeadState::Died) return;
   if (attackTag == "Bee") {

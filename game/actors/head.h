@@ -59,6 +59,7 @@ class head : public ink::Component {
   void onContactBegin(const ink::Contact& contact) override;
   void onContactStay(const ink::Contact& contact) override;
   void onTriggerEnter(const ink::Contact& contact) override;
+  void update(float dt) override;
 
  private:
   [[nodiscard]] bool battleRunning() const;

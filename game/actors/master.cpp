@@ -34,6 +34,13 @@ void master::onTriggerEnter(const ink::Contact& contact) {
   if (deadly(contact.otherLayer)) roleDied();
 }
 
+void master::update(float dt) {
+  (void)dt;
+  BattleManager* b = GameCentre::instance ? GameCentre::instance->battle_M : nullptr;
+  // An owner pushed off the board is lost like a drowned one.
+  if (!dieh && b && b->drawOver && b->gameIng && !onBoard(object().position().xy())) roleDied();
+}
+
 void master::cryChange() {
   Platform_SDK::Instance().VibrateShort();
   const int n = bitNum;

@@ -36,6 +36,7 @@ class master : public ink::Component {
   void start() override;
   void onContactBegin(const ink::Contact& contact) override;
   void onTriggerEnter(const ink::Contact& contact) override;
+  void update(float dt) override;
 
  private:
   [[nodiscard]] bool deadly(int layer) const;

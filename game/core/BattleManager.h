@@ -9,6 +9,9 @@
 
 namespace game {
 
+/// True while a world point lies on the board or near it (a unit's margin beyond its 8 x 10 cells).
+inline bool onBoard(ink::Vec2 p) { return p.x > -5 && p.x < 5 && p.y > -6 && p.y < 6; }
+
 /// One hive of the level being played and the bees it releases.
 struct hivData {
   int x = 0;

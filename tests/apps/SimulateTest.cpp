@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"DeadlyGroundKillsTheDog", 4, "lost", "dog-died"},
                       RuleCase{"DrownedMasterLoses", 5, "lost", "master-died"},
                       RuleCase{"ThirdBeeHitLoses", 6, "lost", "bitten"},
-                      RuleCase{"EatenBoneWinsAtTheCountdown", 7, "won", "countdown"}),
+                      RuleCase{"EatenBoneWinsAtTheCountdown", 7, "won", "countdown"},
+                      RuleCase{"DogPushedOffTheBoardIsLost", 8, "lost", "dog-died"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SimulateCountdown, DecidesSevenSecondsAfterTheBattleStarts) {
