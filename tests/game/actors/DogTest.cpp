@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/QuietSdk.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,31 +44,10 @@ struct Cell {
 };
 
 /// Counts the short vibrations; every other host call does nothing.
-class VibrationCounter final : public game::SDK_Interface {
+class VibrationCounter final : public testsupport::QuietSdk {
  public:
   explicit VibrationCounter(int& count) : count_(count) {}
   void VibrateShort() override { ++count_; }
-  void AfterGameInit() override {}
-  void ShowBanner(bool) override {}
-  void ShowInterstitialAd() override {}
-  void ShowRewardedVideoAd(game::rewardCallback_Delegate, std::string, std::string, std::string) override {}
-  void ShowFullAD() override {}
-  void VibrateLong() override {}
-  void StartRecord() override {}
-  void StopRecord() override {}
-  void ShareVideo(game::rewardCallback_Delegate) override {}
-  void CloseGame() override {}
-  void MoreGame() override {}
-  void ReportVideoType(std::string, std::string, std::string) override {}
-  void ReportButtonType(std::string, std::string, std::string) override {}
-  void ReportNormalType(std::string, std::string, std::string) override {}
-  void ShowTips(std::string) override {}
-  void RateApp() override {}
-  void AddDesktop(game::rewardCallback_Delegate) override {}
-  void Callback_RewardAd(std::string) override {}
-  void checkNetWork(std::string) override {}
-  void ToSetting(std::string) override {}
-  void initDevice(std::string) override {}
 
  private:
   int& count_;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "support/QuietSdk.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -68,7 +70,7 @@ inline const std::filesystem::path& levelsDir() {
 }
 
 /// Records the reports and video requests the HUD makes; every other call does nothing.
-class ReportingSdk final : public game::SDK_Interface {
+class ReportingSdk final : public testsupport::QuietSdk {
  public:
   explicit ReportingSdk(std::vector<std::string>& calls) : calls_(calls) {}
   void ShowRewardedVideoAd(game::rewardCallback_Delegate, std::string page, std::string name,
@@ -78,26 +80,6 @@ class ReportingSdk final : public game::SDK_Interface {
   void ReportVideoType(std::string page, std::string name, std::string type) override {
     calls_.push_back("reportVideo " + page + " " + name + " " + type);
   }
-  void AfterGameInit() override {}
-  void ShowBanner(bool) override {}
-  void ShowInterstitialAd() override {}
-  void ShowFullAD() override {}
-  void VibrateLong() override {}
-  void VibrateShort() override {}
-  void StartRecord() override {}
-  void StopRecord() override {}
-  void ShareVideo(game::rewardCallback_Delegate) override {}
-  void CloseGame() override {}
-  void MoreGame() override {}
-  void ReportButtonType(std::string, std::string, std::string) override {}
-  void ReportNormalType(std::string, std::string, std::string) override {}
-  void ShowTips(std::string) override {}
-  void RateApp() override {}
-  void AddDesktop(game::rewardCallback_Delegate) override {}
-  void Callback_RewardAd(std::string) override {}
-  void checkNetWork(std::string) override {}
-  void ToSetting(std::string) override {}
-  void initDevice(std::string) override {}
 
  private:
   std::vector<std::string>& calls_;
