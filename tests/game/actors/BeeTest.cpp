@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/LevelTables.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -58,23 +60,9 @@ class BeeTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("inkwall-bee-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    std::map<std::pair<int, int>, nlohmann::json> rows;
-    for (const Cell& c : cells) {
-      nlohmann::json& row = rows[{c.check, c.row}];
-      if (row.is_null()) {
-        row = {{"check", std::to_string(c.check)}, {"y", std::to_string(c.row)}, {"s1", ""}, {"s2", ""}};
-        for (int x = 1; x <= 8; ++x) row["x" + std::to_string(x)] = "";
-      }
-      std::string& cell = row["x" + std::to_string(c.column)].get_ref<std::string&>();
-      cell += (cell.empty() ? "" : "x") + c.code;
-    }
-    for (int m = 0; m < 5; ++m) {
-      nlohmann::json table{{"dataTable", nlohmann::json::array()}};
-      if (m == mode) {
-        for (auto& [key, row] : rows) table["dataTable"].push_back(row);
-      }
-      std::ofstream(dir_ / (std::string(game::kLevelTableNames[m]) + ".json")) << table.dump();
-    }
+    std::vector<testsupport::TableCell> table;
+    for (const Cell& c : cells) table.push_back({c.check, c.column, c.row, c.code});
+    testsupport::writeLevelTables(dir_, mode, table);
     scene::BootOptions options;
     options.memoryPrefs = true;
     options.levelsDir = dir_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/LevelTables.h"
 #include "support/QuietSdk.h"
 #include <unistd.h>
 
@@ -74,23 +75,9 @@ class DogTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("inkwall-dog-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    std::map<int, nlohmann::json> rows;
-    for (const Cell& c : cells) {
-      nlohmann::json& row = rows[c.row];
-      if (row.is_null()) {
-        row = {{"check", "1"}, {"y", std::to_string(c.row)}, {"s1", ""}, {"s2", ""}};
-        for (int x = 1; x <= 8; ++x) row["x" + std::to_string(x)] = "";
-      }
-      std::string& cell = row["x" + std::to_string(c.column)].get_ref<std::string&>();
-      cell += (cell.empty() ? "" : "x") + c.code;
-    }
-    for (int m = 0; m < 5; ++m) {
-      nlohmann::json table{{"dataTable", nlohmann::json::array()}};
-      if (m == mode) {
-        for (auto& [y, row] : rows) table["dataTable"].push_back(row);
-      }
-      std::ofstream(dir_ / (std::string(game::kLevelTableNames[m]) + ".json")) << table.dump();
-    }
+    std::vector<testsupport::TableCell> table;
+    for (const Cell& c : cells) table.push_back({1, c.column, c.row, c.code});
+    testsupport::writeLevelTables(dir_, mode, table);
     scene::BootOptions options;
     options.memoryPrefs = true;
     options.levelsDir = dir_;
