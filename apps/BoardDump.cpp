@@ -1,8 +1,8 @@
 #include "apps/BoardDump.h"
 
+#include "apps/ArgParse.h"
 #include "apps/ToolSession.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -32,11 +32,6 @@ double num(float v) {
   return r == 0 ? 0.0 : r;
 }
 json vec(ink::Vec2 v) { return json::array({num(v.x), num(v.y)}); }
-
-bool parseInt(const std::string& s, int& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
 
 json colliderJson(const ink::Collider& c) {
   json j;
@@ -69,7 +64,7 @@ json nodeJson(const ink::Object& o, const ink::CollisionLayers& layers, bool isP
   if (isProp) {
     int type = 0;
     std::string prefix = o.name().substr(0, o.name().find('_'));
-    if (parseInt(prefix, type)) j["type"] = type;
+    if (parseNumber(prefix, type)) j["type"] = type;
     j["position"] = vec(o.position().xy());
   }
   j["localPosition"] = vec(o.localPosition().xy());
@@ -113,10 +108,10 @@ int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (args.size() < 3) return err << kUsage, 2;
   const std::string& file = args[1];
   int level = 0;
-  if (!parseInt(args[2], level) || level < 1) return err << "inkwall-level: LEVEL must be a level number\n" << kUsage, 2;
+  if (!parseNumber(args[2], level) || level < 1) return err << "inkwall-level: LEVEL must be a level number\n" << kUsage, 2;
   int mode = modeFromFileName(file);
   for (size_t i = 3; i < args.size(); ++i) {
-    if (args[i] == "--mode" && i + 1 < args.size() && parseInt(args[i + 1], mode) && mode >= 0 && mode <= 4) {
+    if (args[i] == "--mode" && i + 1 < args.size() && parseNumber(args[i + 1], mode) && mode >= 0 && mode <= 4) {
       ++i;
     } else {
       return err << "inkwall-level: bad option \"" << args[i] << "\" (--mode takes 0..4)\n" << kUsage, 2;

@@ -1,9 +1,9 @@
 #include "apps/RenderCommand.h"
 
-#include <charconv>
 #include <ostream>
 #include <sstream>
 
+#include "apps/ArgParse.h"
 #include "apps/ToolSession.h"
 #include "engine/app/Backend.h"
 #include "engine/render/LineRenderer.h"
@@ -11,12 +11,6 @@
 #include "game/core/GameCentre.h"
 
 namespace {
-
-template <class T>
-bool parseNumber(const std::string& s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
 
 // The look of a drawn line, for pictures of a stroke that is not played.
 constexpr float kStrokeWidth = 0.2f;
@@ -42,17 +36,9 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     } else if (a == "--out" && hasValue) {
       outFile = args[++i];
     } else if (a == "--stroke" && hasValue) {
-      std::istringstream words(args[++i]);
-      std::string word;
-      while (words >> word) {
-        size_t comma = word.find(',');
-        ink::Vec2 p;
-        if (comma == std::string::npos || !parseNumber(word.substr(0, comma), p.x) ||
-            !parseNumber(word.substr(comma + 1), p.y)) {
-          return err << "inkwall-level: --stroke takes points \"x,y x,y ...\" in world units\n" << kUsage, 2;
-        }
-        stroke.push_back(p);
-      }
+      std::optional<std::vector<ink::Vec2>> points = parseStroke(args[++i]);
+      if (!points) return err << "inkwall-level: --stroke takes points \"x,y x,y ...\" in world units\n" << kUsage, 2;
+      stroke = *points;
     } else {
       return err << "inkwall-level: bad option \"" << a << "\"\n" << kUsage, 2;
     }

@@ -1,11 +1,11 @@
 #include "apps/SimulateCommand.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
+#include "apps/ArgParse.h"
 #include "apps/ToolSession.h"
 #include "engine/render/Camera.h"
 #include "game/actors/head.h"
@@ -18,29 +18,6 @@ namespace {
 
 constexpr float kPointerStep = 0.15f;  // world units the simulated finger moves per frame
 constexpr double kDefaultMaxSeconds = 20;
-
-template <class T>
-bool parseNumber(const std::string& s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-std::optional<std::vector<ink::Vec2>> parseStroke(const std::string& text) {
-  std::vector<ink::Vec2> points;
-  std::istringstream words(text);
-  std::string word;
-  while (words >> word) {
-    size_t comma = word.find(',');
-    ink::Vec2 p;
-    if (comma == std::string::npos || !parseNumber(word.substr(0, comma), p.x) ||
-        !parseNumber(word.substr(comma + 1), p.y) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
-      return std::nullopt;
-    }
-    points.push_back(p);
-  }
-  if (points.empty()) return std::nullopt;
-  return points;
-}
 
 /// The point `d` world units along the polyline.
 ink::Vec2 along(const std::vector<ink::Vec2>& pts, float d) {

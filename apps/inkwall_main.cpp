@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/ArgParse.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/store/PrefsStore.h"
@@ -25,13 +25,6 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::path(home) / ".local" / "share" / "inkwall";
   }
   return std::filesystem::current_path() / "inkwall-data";
-}
-
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
 }
 
 /// The system language as a tag, from the usual locale variables.

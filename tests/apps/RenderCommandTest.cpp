@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "apps/RenderCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRules = INKWALL_FIXTURE_DIR "/levels/rules.json";
+
+TEST(RenderCommand, WritesAPictureOfTheBoardWithTheStrokeInInk) {
+  fs::path png = fs::temp_directory_path() / ("inkwall-render-" + std::to_string(::getpid()) + ".png");
+  std::ostringstream out, err;
+  // A thick diagonal over the empty sky of level 1.
+  ASSERT_EQ(runRenderCommand({"render", kRules, "1", "--stroke", "-3,3 3,3", "--out", png.string()}, out, err), 0)
+      << err.str() << out.str();
+  SDL_Surface* loaded = IMG_Load(png.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(picture->w, 450);
+  EXPECT_EQ(picture->h, 800);
+  // The middle of the stroke (world 0,3: a third of the way down the default view) is dark ink.
+  int x = picture->w / 2, y = static_cast<int>(picture->h * (0.5f - 3.0f / 15.2f));
+  auto* px = static_cast<uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
+  EXPECT_LT(px[0] + px[1] + px[2], 3 * 90) << "ink at the stroke";
+  SDL_FreeSurface(picture);
+  fs::remove(png);
+}
+
+TEST(RenderCommand, BadArgumentsAreUsageErrors) {
+  std::ostringstream out, err;
+  EXPECT_EQ(runRenderCommand({"render", kRules, "1"}, out, err), 2) << "needs --out";
+  EXPECT_EQ(runRenderCommand({"render", kRules, "1", "--stroke", "0,x", "--out", "/tmp/x.png"}, out, err), 2);
+  EXPECT_EQ(runRenderCommand({"render", kRules, "99", "--out", "/tmp/x.png"}, out, err), 1);
+}
+
+}  // namespace
