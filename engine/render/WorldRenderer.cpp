@@ -1,5 +1,7 @@
 #include "engine/render/WorldRenderer.h"
 
+#include "engine/render/Slicing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -207,20 +209,9 @@ void WorldRenderer::drawSprite(Renderer& renderer, const Item& item) {
     return;
   }
 
-  // Sliced: borders keep their size in units (texels / texels-per-unit), shrunk when they do not fit.
-  float ppuX = f->pixelSize.x > 0 ? f->unitSize.x / f->pixelSize.x : 0;
-  float ppuY = f->pixelSize.y > 0 ? f->unitSize.y / f->pixelSize.y : 0;
-  float bl = f->borderLeft * ppuX, br = f->borderRight * ppuX, bt = f->borderTop * ppuY, bb = f->borderBottom * ppuY;
-  if (bl + br > size.x && bl + br > 0) {
-    float k = size.x / (bl + br);
-    bl *= k;
-    br *= k;
-  }
-  if (bt + bb > size.y && bt + bb > 0) {
-    float k = size.y / (bt + bb);
-    bt *= k;
-    bb *= k;
-  }
+  // Sliced: borders keep their size in units, shrunk when they do not fit.
+  const SliceBorders sb = sliceBorders(*f, size);
+  const float bl = sb.left, br = sb.right, bt = sb.top, bb = sb.bottom;
   const float xs[4] = {x0, x0 + bl, x1 - br, x1};
   const float ys[4] = {y0, y0 + bb, y1 - bt, y1};
   const float us[4] = {su0, su0 + f->borderLeft, su1 - f->borderRight, su1};

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/render/Slicing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -62,20 +64,8 @@ Rect fitAspect(Rect r, Vec2 spriteSize, Vec2 pivot) {
 
 void addSliced(UiMesh& mesh, Rect r, const SpriteFrame& f, Color color) {
   // Borders are texels; the atlas may rasterise a UI picture at any scale, its design size is unitSize.
-  const float kx = f.pixelSize.x > 0 ? f.unitSize.x / f.pixelSize.x : 1;
-  const float ky = f.pixelSize.y > 0 ? f.unitSize.y / f.pixelSize.y : 1;
-  float left = f.borderLeft * kx, right = f.borderRight * kx, bottom = f.borderBottom * ky, top = f.borderTop * ky;
-  // Borders wider than the element shrink together so the corners still meet.
-  if (left + right > r.width && left + right > 0) {
-    float k = r.width / (left + right);
-    left *= k;
-    right *= k;
-  }
-  if (bottom + top > r.height && bottom + top > 0) {
-    float k = r.height / (bottom + top);
-    bottom *= k;
-    top *= k;
-  }
+  const SliceBorders sb = sliceBorders(f, {r.width, r.height});
+  const float left = sb.left, right = sb.right, bottom = sb.bottom, top = sb.top;
   const float tw = float(f.texture.width), th = float(f.texture.height);
   const PixelRect& s = f.source;
   const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
