@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/render/Sprite.h"
@@ -14,6 +16,8 @@ class Button : public Component, public PointerHandler {
   static constexpr Color kDisabledTint{0.6f, 0.6f, 0.6f, 0.8f};
 
   Delegate<> onClick;
+  /// The operation a click runs, with its argument ("startGameClick:2"); scripted play taps by it.
+  std::string operation;
   /// False: drawn dimmed, and presses and clicks do nothing (it still covers what lies behind it).
   bool interactable = true;
   /// Drawing scale of the button and its children while it is pressed; 1 leaves it unchanged.
