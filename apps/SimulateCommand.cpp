@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "apps/ArgParse.h"
+#include "apps/StrokePlayer.h"
 #include "apps/ToolSession.h"
 #include "engine/render/Camera.h"
 #include "game/actors/head.h"
@@ -16,24 +17,7 @@
 
 namespace {
 
-constexpr float kPointerStep = 0.15f;  // world units the simulated finger moves per frame
 constexpr double kDefaultMaxSeconds = 20;
-
-/// The point `d` world units along the polyline.
-ink::Vec2 along(const std::vector<ink::Vec2>& pts, float d) {
-  for (size_t i = 1; i < pts.size(); ++i) {
-    float seg = ink::distance(pts[i - 1], pts[i]);
-    if (d <= seg && seg > 0) return pts[i - 1] + (pts[i] - pts[i - 1]) * (d / seg);
-    d -= seg;
-  }
-  return pts.back();
-}
-
-float polylineLength(const std::vector<ink::Vec2>& pts) {
-  float total = 0;
-  for (size_t i = 1; i < pts.size(); ++i) total += ink::distance(pts[i - 1], pts[i]);
-  return total;
-}
 
 /// The length the drawn line reports, in tenths of a world unit.
 int drawnLength(const game::BattleManager& battle) {
@@ -99,17 +83,7 @@ int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
 
   // Let the scene run its first frame (screens and controllers register themselves).
   engine.runFrames(1);
-  engine.input().pressAt(toScreen(stroke->front()));
-  engine.runFrames(1);
-  const float total = polylineLength(*stroke);
-  for (float d = kPointerStep; d < total; d += kPointerStep) {
-    engine.input().moveTo(toScreen(along(*stroke, d)));
-    engine.runFrames(1);
-  }
-  engine.input().moveTo(toScreen(stroke->back()));
-  engine.runFrames(1);
-  engine.input().release();
-  engine.runFrames(1);
+  playStroke(engine.input(), *stroke, toScreen, [&] { engine.runFrames(1); });
   const int lineLength = drawnLength(battle);
 
   const double started = engine.clock().time();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/ArgParse.h"
+#include "apps/ScriptRunner.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/store/PrefsStore.h"
@@ -17,7 +18,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: inkwall [--data-dir DIR] [--levels DIR] [--headless] [--seconds S | --frames N]\n"
     "               [--screenshot FILE.png] [--window WxH] [--lang en|zh-CN] [--seed N]\n"
-    "               [--host sim|none] [--level MODE:LEVEL]\n";
+    "               [--host sim|none] [--level MODE:LEVEL]\n"
+    "       inkwall --headless --script FILE [--data-dir DIR] [--levels DIR] [--host sim|none] [--seed N]\n"
+    "               [--lang en|zh-CN] [--window WxH] [--level MODE:LEVEL]\n";
 
 std::filesystem::path defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "inkwall";
@@ -47,6 +50,9 @@ int main(int argc, char** argv) {
   scene::BootOptions opts;
   opts.dataDir = defaultDataDir();
   opts.language = systemLanguage();
+  // The desktop game plays against the host simulator unless told otherwise.
+  opts.host = "sim";
+  std::optional<std::filesystem::path> script;
   std::optional<double> seconds;
   std::optional<int> frames;
   bool headless = false;
@@ -73,6 +79,8 @@ int main(int argc, char** argv) {
       int n = 0;
       if (!parseNumber(v, n) || n < 0) return std::cerr << "inkwall: --frames needs a whole number\n" << kUsage, 2;
       frames = n;
+    } else if (a == "--script" && value(v)) {
+      script = v;
     } else if (a == "--screenshot" && value(v)) {
       opts.screenshot = v;
     } else if (a == "--window" && value(v)) {
@@ -110,6 +118,16 @@ int main(int argc, char** argv) {
   }
   if (seconds && frames) return std::cerr << "inkwall: give --seconds or --frames, not both\n" << kUsage, 2;
   opts.output = headless ? scene::Output::Headless : scene::Output::Window;
+  if (script) {
+    if (!headless) return std::cerr << "inkwall: --script plays headless; add --headless\n" << kUsage, 2;
+    if (seconds || frames || !opts.screenshot.empty()) {
+      return std::cerr << "inkwall: a script ends after its last command and takes its own screenshots;"
+                          " leave out --seconds, --frames and --screenshot\n"
+                       << kUsage,
+             2;
+    }
+    return runScriptFile(*script, std::move(opts), std::cerr);
+  }
 
   scene::GameSession session(std::move(opts));
   if (!session.start()) return 1;

@@ -9,6 +9,7 @@
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
 #include "game/progress/DataManager.h"
+#include "scene/HostSimOverlays.h"
 #include "scene/Scenes.h"
 #include "engine/audio/MixerOutput.h"
 
@@ -66,6 +67,7 @@ bool GameSession::start() {
   game::GameContext::screenHeight = options_.screenHeight;
 
   configurePhysics(engine_->physics());
+  provideHostSimOverlays();
   // The boot screen loads the progress before the main scene exists; the root reads it when created.
   game::DataManager::loadData();
   registerScenes(engine_->world());
@@ -94,12 +96,19 @@ bool GameSession::run(const ink::RunLimit& limit) {
   } else {
     engine_->runSeconds(limit.seconds.value_or(1.0));
   }
+  if (options_.output == Output::Window || engine_->quitRequested()) quit();
   if (options_.screenshot.empty()) return true;
   if (!backend_) {
     ink::Log::error("BOOT", options_.screenshot.string() + ": a session without output draws nothing; no screenshot");
     return false;
   }
   return backend_->savePng(options_.screenshot);
+}
+
+void GameSession::quit() {
+  if (quitDone_) return;
+  quitDone_ = true;
+  if (game::GameCentre::instance) game::GameCentre::instance->OnApplicationQuit();
 }
 
 void GameSession::fitView(ink::Vec2 screen) {

@@ -59,6 +59,9 @@ class GameSession {
   /// one second when no limit is given), then writes the screenshot if one was asked for.
   /// False when the screenshot could not be written.
   bool run(const ink::RunLimit& limit);
+  /// Leaves as the host's exit does: the game stores what it keeps between runs (once). run() calls it
+  /// when a window is closed or the host asked to quit.
+  void quit();
   ink::Engine& engine() { return *engine_; }
   /// What draws the game; nullptr with Output::None or before start().
   [[nodiscard]] ink::Backend* backend() const { return backend_.get(); }
@@ -71,6 +74,8 @@ class GameSession {
   std::unique_ptr<ink::PrefsStore> prefs_;
   std::unique_ptr<ink::Backend> backend_;
   // The camera's size before the view was fitted to the screen, for fitting again after a resize.
+
+  bool quitDone_ = false;
 
   void fitView(ink::Vec2 screen);
 };

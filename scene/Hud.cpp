@@ -110,14 +110,17 @@ ink::Text* localized(Object& parent, std::string name, std::string key, float fo
   return text;
 }
 
-// A plate stretched to `size` (or a whole button picture with ImageType::Simple) that takes touches.
+// A plate stretched to `size` (or a whole button picture with ImageType::Simple) that takes touches;
+// `operation` names what the click runs, for scripted play.
 Object* button(Object& parent, std::string name, std::string plate, Vec2 size, Vec2 position, Vec2 anchor,
-               ink::Delegate<>::Target onClick, ink::ImageType type = ink::ImageType::Sliced) {
+               ink::Delegate<>::Target onClick, std::string operation, ink::ImageType type = ink::ImageType::Sliced) {
   Object* o = element(parent, std::move(name), size, position, anchor);
   auto* image = o->addComponent<ink::Image>();
   image->sprite = std::move(plate);
   image->type = type;
-  o->addComponent<ink::Button>()->onClick += std::move(onClick);
+  auto* b = o->addComponent<ink::Button>();
+  b->onClick += std::move(onClick);
+  b->operation = std::move(operation);
   o->addComponent<game::btnSoundPlay>()->scaleChange = true;
   return o;
 }
@@ -126,9 +129,10 @@ void buildTopBand(Object& root, game::gameUI& ui, game::BattleManager& battle) {
   Object* top = band(root, "topFrame", 1, 228, {});
 
   button(*top, "backBtn", "btn_back", {96, 96}, {kSideInset, kRowButtons}, kTopLeft,
-         ink::Delegate<>::Target::bind(&battle, &game::BattleManager::backMain), ink::ImageType::Simple);
+         ink::Delegate<>::Target::bind(&battle, &game::BattleManager::backMain), "backMain", ink::ImageType::Simple);
   button(*top, "restartBtn", "btn_restart", {96, 96}, {-kSideInset, kRowButtons}, kTopRight,
-         ink::Delegate<>::Target::bind(&battle, &game::BattleManager::clickRestart), ink::ImageType::Simple);
+         ink::Delegate<>::Target::bind(&battle, &game::BattleManager::clickRestart), "clickRestart",
+         ink::ImageType::Simple);
 
   Object* plate = element(*top, "levelFrame", {250, 76}, {0, kRowButtons}, kTop);
   picture(*plate, "hud_plate", ink::ImageType::Sliced);
@@ -172,7 +176,7 @@ ink::Object* buildDownBar(Object& root, game::gameUI& ui, game::BattleManager& b
   ui.aimLabelFrame = aim;
 
   Object* tip = button(*down, "tipBtn1", "btn_plate_yellow", kSideButton, {-kSideInset, kBarRow}, kTopRight,
-                       ink::Delegate<>::Target::bind(&ui, &game::gameUI::clickTip));
+                       ink::Delegate<>::Target::bind(&ui, &game::gameUI::clickTip), "clickTip");
   pictureElement(*tip, "logo", "icon_bulb", {64, 64}, {0, 12});
   localized(*tip, "label", "hud.hint", 26, {116, 34}, {0, -34});
   Object* key = element(*tip, "key", {84, 42}, {-38, 62});
@@ -199,7 +203,7 @@ ink::Object* buildDownBar(Object& root, game::gameUI& ui, game::BattleManager& b
   // this point, which puts it at the bar's left end on every screen width.
   Object* slot = element(*down, "nextSlot", {}, {375, kBarRow + 350}, kTopLeft);
   Object* next = button(*slot, "nextBtn", "btn_plate_green", kSideButton, {-460, -350}, kCentre,
-                        ink::Delegate<>::Target::bind(&battle, &game::BattleManager::nextCheck));
+                        ink::Delegate<>::Target::bind(&battle, &game::BattleManager::nextCheck), "nextCheck");
   // The nudge runs between -40 and -20 from the right edge, so the icon rests at -40.
   pictureElement(*next, "logo", "icon_skip", {60, 60}, {-40, 12}, {1, 0.5f}, {1, 0.5f});
   localized(*next, "label", "hud.skip", 26, {116, 34}, {0, -34});
@@ -248,7 +252,7 @@ void buildOverlays(Object& root, game::gameUI& ui) {
   body->outline = false;
   body->wrap = true;
   Object* ok = button(*panel, "okBtn", "btn_plate_green", {220, 90}, {0, -150}, kCentre,
-                      ink::Delegate<>::Target::bind(&ui, &game::gameUI::CloseTips));
+                      ink::Delegate<>::Target::bind(&ui, &game::gameUI::CloseTips), "CloseTips");
   localized(*ok, "label", "hud.powerTip.ok", 34, {200, 60}, {0, 4});
   power->setActive(false);
   ui.PowerTip = power;

@@ -223,6 +223,7 @@ int WindowBackend::run(const RunLimit& limit) {
   int frames = 0;
   while (true) {
     if (limit.frames && frames >= *limit.frames) break;
+    if (engine_.quitRequested()) break;
     if (limit.seconds && engine_.clock().time() - start >= *limit.seconds - 1e-6) break;
     if (!pollEvents()) break;
     engine_.frame(dt);
@@ -287,14 +288,14 @@ void HeadlessBackend::frame(bool lastOfRun) {
 int HeadlessBackend::run(const RunLimit& limit) {
   int frames = 0;
   if (limit.frames) {
-    for (; frames < *limit.frames; ++frames) frame(frames + 1 == *limit.frames);
+    for (; frames < *limit.frames && !engine_.quitRequested(); ++frames) frame(frames + 1 == *limit.frames);
     return frames;
   }
   const double seconds = limit.seconds.value_or(1.0);
   const double start = engine_.clock().time();
   // The small margin keeps float steps from adding one frame too many (as Engine::runSeconds).
   auto more = [&] { return engine_.clock().time() - start < seconds - 1e-6; };
-  while (more()) {
+  while (more() && !engine_.quitRequested()) {
     // The clock adds the same fixed step, so whether this frame ends the run is known before it.
     bool last = engine_.clock().time() + Engine::kVirtualFrame - start >= seconds - 1e-6;
     frame(last);

@@ -62,7 +62,7 @@ class Backend {
   /// Writes the current state as a PNG; false (logged) when it cannot.
   bool savePng(const std::filesystem::path& file);
 
-  /// Runs frames until the limit or until the window closes. Returns the frames run.
+  /// Runs frames until the limit, until the window closes or until the engine is asked to quit. Returns the frames run.
   virtual int run(const RunLimit& limit) = 0;
 
   /// Runs after the output changed size, before the next frame (with the new size in pixels);
@@ -125,7 +125,7 @@ class HeadlessBackend final : public Backend {
   static std::unique_ptr<HeadlessBackend> create(Engine& engine, BackendOptions options = {});
   ~HeadlessBackend() override;
 
-  /// Virtual frames until the limit (one second when none is given).
+  /// Virtual frames until the limit (one second when none is given) or a quit request.
   int run(const RunLimit& limit) override;
   /// One virtual frame, drawn unless drawOnlyLastFrame (a capture request still draws it).
   void frame(bool lastOfRun = false);

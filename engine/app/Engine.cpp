@@ -91,13 +91,13 @@ void Engine::frame(float dt) {
 }
 
 void Engine::runFrames(int n) {
-  for (int i = 0; i < n; ++i) frame(kVirtualFrame);
+  for (int i = 0; i < n && !quitRequested_; ++i) frame(kVirtualFrame);
 }
 
 void Engine::runSeconds(double seconds) {
   double start = clock_.time();
   // The small margin keeps float steps from adding one frame too many.
-  while (clock_.time() - start < seconds - 1e-6) frame(kVirtualFrame);
+  while (!quitRequested_ && clock_.time() - start < seconds - 1e-6) frame(kVirtualFrame);
 }
 
 }  // namespace ink

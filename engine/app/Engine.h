@@ -60,11 +60,15 @@ class Engine {
   /// Answers every waiting request with `read` (back ends call it right after drawing).
   void answerCaptures(const std::function<RgbImage(PixelRect)>& read);
 
+  /// Asks every run loop to stop after the frame being run (the host's exit); frame() still runs.
+  void requestQuit() { quitRequested_ = true; }
+  [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
   /// Runs one frame of `dt` seconds of game time.
   void frame(float dt);
-  /// Runs `n` frames on the virtual clock.
+  /// Runs `n` frames on the virtual clock (fewer once a quit is requested).
   void runFrames(int n);
-  /// Runs virtual frames until `seconds` of game time have passed.
+  /// Runs virtual frames until `seconds` of game time have passed or a quit is requested.
   void runSeconds(double seconds);
 
  private:
@@ -86,6 +90,7 @@ class Engine {
   };
   std::vector<CaptureRequest> captures_;
   bool inFrame_ = false;
+  bool quitRequested_ = false;
 
   void answerUndrawnCaptures();
 };

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/time/RunningLocalClock.h"
+
 namespace ink {
 
 LocalDateTime SystemLocalClock::now() const {
@@ -11,19 +13,6 @@ LocalDateTime SystemLocalClock::now() const {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-void FixedLocalClock::advanceSeconds(int64_t seconds) {
-  std::tm tm{};
-  tm.tm_year = t_.year - 1900;
-  tm.tm_mon = t_.month - 1;
-  tm.tm_mday = t_.day;
-  tm.tm_hour = t_.hour;
-  tm.tm_min = t_.minute;
-  tm.tm_sec = t_.second;
-  // timegm/gmtime keep the arithmetic free of daylight-saving jumps.
-  std::time_t t = timegm(&tm) + seconds;
-  std::tm out{};
-  gmtime_r(&t, &out);
-  t_ = {out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec};
-}
+void FixedLocalClock::advanceSeconds(int64_t seconds) { t_ = addSeconds(t_, seconds); }
 
 }  // namespace ink

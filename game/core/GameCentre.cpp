@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameContext.h"
+#include "game/progress/DataManager.h"
 #include "game/services/soundManager.h"
 
 namespace game {
@@ -63,5 +64,12 @@ void GameCentre::startGame(int check, const rewardCallback_Delegate& callBack, c
 }
 
 void GameCentre::BtnSound() { soundManager::btnSound(); }
+
+void GameCentre::OnApplicationQuit() {
+  DataManager::saveData();
+  DataManager::saveLevelData();
+  savePowerData();
+  saveBoxData();
+}
 
 }  // namespace game

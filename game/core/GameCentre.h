@@ -38,6 +38,9 @@ class GameCentre : public ink::Component {
   void startGame(int check, const rewardCallback_Delegate& callBack, const rewardCallback_Delegate& closeBack = {});
   /// The button sound, for buttons wired to the root.
   void BtnSound();
+  /// The player leaves (the host's exit, a closed window): stores the progress, the level records and
+  /// the timers with the moment of leaving, so the next start settles the time spent away from it.
+  void OnApplicationQuit();
 
   // Timers: stamina settled at start, daily chest reset, and the one-second tick.
   void countPower();

@@ -22,6 +22,8 @@ class Platform_SDK : public ink::Component, public SDK_Interface {
 
   /// Installs the implementation every call is forwarded to (replacing any earlier one).
   void initSDK(std::unique_ptr<SDK_Interface> sdk);
+  /// The installed implementation, or nullptr.
+  [[nodiscard]] SDK_Interface* implementation() const { return SDK.get(); }
 
   void AfterGameInit() override;
   /// Ignored while no implementation is installed: the banner may be asked for before start-up ends.

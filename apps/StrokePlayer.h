@@ -1,0 +1,12 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/app/Input.h"
+#include "engine/core/Math.h"
+
+/// Plays a finger stroke through `input`: presses at the first point, moves along the polyline at
+/// 0.15 world units a frame, releases at the last point. `toScreen` maps world to screen points and
+/// `frame` runs one frame.
+void playStroke(ink::Input& input, const std::vector<ink::Vec2>& stroke,
+                const std::function<ink::Vec2(ink::Vec2)>& toScreen, const std::function<void()>& frame);
