@@ -225,17 +225,18 @@ Parsed parse(std::string_view text) {
     ++number;
     const std::string line = trim(raw);
     if (line.empty() || line[0] == '#') continue;
-    if (quit) {
-      out.error = ParseError{number, line, "nothing runs after quit"};
-      return out;
-    }
     Command c;
     c.line = number;
     if (std::optional<std::string> error = parseLine(line, c)) {
       out.error = ParseError{number, line, *error};
       return out;
     }
-    quit = c.op == Op::Quit;
+    // What was stored and logged can still be read once the game has gone.
+    if (quit && c.op != Op::ExpectPref && c.op != Op::ExpectLog) {
+      out.error = ParseError{number, line, "only expect-pref and expect-log run after quit"};
+      return out;
+    }
+    quit = quit || c.op == Op::Quit;
     out.commands.push_back(std::move(c));
   }
   return out;

@@ -73,6 +73,7 @@ struct Parsed {
 
 /// Parses a script: one command a line, blank lines and lines starting with '#' skipped.
 /// A TEXT or VALUE may be written in double quotes (to keep spaces at its ends, or "" for empty).
+/// After quit only expect-pref and expect-log may follow.
 [[nodiscard]] Parsed parse(std::string_view text);
 
 }  // namespace script

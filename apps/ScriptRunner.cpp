@@ -87,12 +87,13 @@ bool takesTouches(const Object& o) {
   return true;
 }
 
+// An object that does not exist (a closed overlay, a destroyed prop) is inactive and hidden.
 bool holds(const Object* o, State s) {
   switch (s) {
     case State::Active: return o && o->activeInHierarchy();
-    case State::Inactive: return o && !o->activeInHierarchy();
+    case State::Inactive: return !o || !o->activeInHierarchy();
     case State::Visible: return o && visible(*o);
-    case State::Hidden: return o && !visible(*o);
+    case State::Hidden: return !o || !visible(*o);
   }
   return false;
 }
@@ -214,7 +215,6 @@ int ScriptRunner::run(const std::vector<Command>& commands) {
       err_ << file_ << ":" << c.line << ": expected " << failure << "\n";
       return 1;
     }
-    if (c.op == Op::Quit) break;
   }
   return 0;
 }
@@ -333,14 +333,7 @@ std::string ScriptRunner::expectText(const Command& c) {
 
 std::string ScriptRunner::expectPref(const Command& c) {
   const ink::PrefsStore& prefs = session_.prefs();
-  std::string got = "-";
-  if (prefs.hasKey(c.name)) {
-    if (std::optional<int32_t> v = prefs.getInt(c.name)) {
-      got = std::to_string(*v);
-    } else {
-      got = prefs.getText(c.name).value_or("-");
-    }
-  }
+  const std::string got = prefs.storedText(c.name).value_or("-");
   if (got == c.text) return {};
   auto shown = [](const std::string& v) { return v == "-" ? v : inQuotes(v); };
   return "pref " + c.name + " " + shown(c.text) + ", got " + shown(got);
@@ -349,9 +342,12 @@ std::string ScriptRunner::expectPref(const Command& c) {
 std::string ScriptRunner::expectLog(const Command& c) {
   const auto& records = log_.records();
   const size_t from = logSeen_;
-  logSeen_ = records.size();
   for (size_t i = from; i < records.size(); ++i) {
-    if (records[i].text.find(c.text) != std::string::npos) return {};
+    if (records[i].text.find(c.text) != std::string::npos) {
+      // The next expect-log looks after this line, so lines can be expected in their order.
+      logSeen_ = i + 1;
+      return {};
+    }
   }
   return "a log line containing " + inQuotes(c.text) + ", got none among " + std::to_string(records.size() - from) +
          " new lines";

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -44,6 +45,8 @@ void buildOverlay(Object& root, const char* title, const char* control, const ch
                   const char* operation) {
   root.addComponent<ink::CanvasScaler>();
   root.addComponent<ink::Canvas>()->sortingOrder = kOverlayOrder;
+  // A screen of its own: shown at once, taking touches.
+  root.addComponent<ink::FadeGroup>();
   auto* overlay = root.addComponent<game::hostSimOverlay>();
 
   // The dimmed screen takes every touch: nothing of the game can be pressed behind the overlay.

@@ -431,6 +431,14 @@ std::optional<std::string> PrefsStore::getText(std::string_view key) const {
   return std::move(row.text);
 }
 
+std::optional<std::string> PrefsStore::storedText(std::string_view key) const {
+  Row row;
+  if (!readRow(db_, selectStmt_, key, row) || !row.found) return std::nullopt;
+  if (row.intType == SQLITE_INTEGER) return std::to_string(row.intValue);
+  if (row.textType != SQLITE_NULL) return std::move(row.text);
+  return std::nullopt;
+}
+
 int32_t PrefsStore::getInt(std::string_view key, int32_t fallback) const { return getInt(key).value_or(fallback); }
 
 std::string PrefsStore::getText(std::string_view key, std::string fallback) const {

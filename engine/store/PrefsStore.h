@@ -60,6 +60,8 @@ class PrefsStore {
   [[nodiscard]] std::optional<int32_t> getInt(std::string_view key) const;
   /// The key's text; nullopt when absent or an int (the latter logs a warning).
   [[nodiscard]] std::optional<std::string> getText(std::string_view key) const;
+  /// The value as stored, whichever its kind: an int in decimal, or the text; nullopt when absent.
+  [[nodiscard]] std::optional<std::string> storedText(std::string_view key) const;
   /// The key's int, or fallback when getInt(key) has none.
   [[nodiscard]] int32_t getInt(std::string_view key, int32_t fallback) const;
   /// The key's text, or fallback when getText(key) has none.

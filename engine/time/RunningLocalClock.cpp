@@ -34,6 +34,7 @@ void RunningLocalClock::set(LocalDateTime t) {
   setAt_ = gameClock_.time();
 }
 
-void RunningLocalClock::advanceSeconds(int64_t seconds) { set(addSeconds(now(), seconds)); }
+// The part of a second already run is kept: a jump moves the shown time, not the running clock.
+void RunningLocalClock::advanceSeconds(int64_t seconds) { base_ = addSeconds(base_, seconds); }
 
 }  // namespace ink
