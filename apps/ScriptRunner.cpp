@@ -151,11 +151,17 @@ Object* tapTarget(ink::World& world, const std::string& name) {
 std::string blocked(ink::World& world, Object& target, ink::Vec2& centre) {
   ink::PixelRect r = target.getComponent<ink::RectTransform>()->screenRect();
   centre = {r.x + r.w / 2, r.y + r.h / 2};
-  Object* hit = ink::raycastUi(world, centre);
-  if (isWithin(hit, &target)) return {};
   std::ostringstream at;
   at << "(" << std::lround(centre.x) << ", " << std::lround(centre.y) << ")";
-  return pathOf(&target) + " to take the press at " + at.str() + ", got " + (hit ? pathOf(hit) : "nothing");
+  const std::string expected = pathOf(&target) + " to take the press at " + at.str() + ", got ";
+  // A finger presses only on the screen; the hit test alone would reach elements slid out of view.
+  const ink::Vec2 screen = ink::Canvas::screenSize();
+  if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) {
+    return expected + "a point off the screen";
+  }
+  Object* hit = ink::raycastUi(world, centre);
+  if (isWithin(hit, &target)) return {};
+  return expected + (hit ? pathOf(hit) : "nothing");
 }
 
 }  // namespace

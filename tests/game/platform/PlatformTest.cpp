@@ -9,6 +9,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "game/core/GameContext.h"
+#include "game/platform/HostSim_SDK.h"
 #include "game/platform/None_SDK.h"
 #include "game/platform/PlatformInstall.h"
 #include "game/platform/Platform_SDK.h"
@@ -325,16 +326,16 @@ TEST_F(PlatformTest, MalformedOrUnknownHostMessagesAreLoggedAndDropped) {
   EXPECT_FALSE(log.contains("无网络"));
 }
 
-TEST_F(PlatformTest, InstallChoosesNoneSdkForEveryHost) {
+TEST_F(PlatformTest, InstallChoosesTheSimulatorForSimAndNoneSdkOtherwise) {
   struct Case {
     std::string host;
-    std::optional<ink::LogLevel> level;
-    std::string line;
+    bool simulator;
+    std::string warning;
   };
   const std::vector<Case> cases = {
-      {"none", std::nullopt, ""},
-      {"sim", ink::LogLevel::Info, "the host simulator comes with the Android bridge"},
-      {"android", ink::LogLevel::Warning, "unknown host \"android\"; using None_SDK"},
+      {"none", false, ""},
+      {"sim", true, ""},
+      {"android", false, "unknown host \"android\"; using None_SDK"},
   };
 
   for (const Case& c : cases) {
@@ -343,16 +344,18 @@ TEST_F(PlatformTest, InstallChoosesNoneSdkForEveryHost) {
     log.clear();
     game::installPlatformImplementation();
 
-    if (c.level) {
-      ASSERT_EQ(log.records().size(), 1U);
-      EXPECT_EQ(log.records()[0].level, *c.level);
-      EXPECT_TRUE(log.contains(c.line));
-    } else {
+    if (c.warning.empty()) {
       EXPECT_TRUE(log.records().empty());
+    } else {
+      ASSERT_EQ(log.records().size(), 1U);
+      EXPECT_EQ(log.records()[0].level, ink::LogLevel::Warning);
+      EXPECT_TRUE(log.contains(c.warning));
     }
+    EXPECT_EQ(dynamic_cast<game::HostSim_SDK*>(Platform_SDK::Instance().implementation()) != nullptr, c.simulator);
+    // Without a host every video is granted at once; the simulator first shows it.
     int runs = 0;
     Platform_SDK::Instance().ShowRewardedVideoAd(counting(runs), "p", "n", "t");
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(runs, c.simulator ? 0 : 1);
   }
 }
 
