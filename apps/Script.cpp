@@ -78,6 +78,14 @@ std::optional<std::string> parseLine(const std::string& line, Command& c) {
     if (c.name.empty()) return std::string("needs ") + usage;
     return std::nullopt;
   };
+  // NAME and a state, as expect and wait-until take them.
+  auto nameAndState = [&](const char* usage) -> std::optional<std::string> {
+    if (auto e = nameArg(usage)) return e;
+    std::optional<State> s = stateOf(word(rest));
+    if (!s) return std::string("needs a state; usage: ") + usage;
+    c.state = *s;
+    return std::nullopt;
+  };
   auto noMore = [&](const char* usage) -> std::optional<std::string> {
     if (!rest.empty()) return "unexpected \"" + rest + "\"; usage: " + usage;
     return std::nullopt;
@@ -91,10 +99,7 @@ std::optional<std::string> parseLine(const std::string& line, Command& c) {
   if (cmd == "wait-until") {
     c.op = Op::WaitUntil;
     constexpr const char* kUsage = "wait-until NAME active|inactive|visible|hidden [T]";
-    if (auto e = nameArg(kUsage)) return e;
-    std::optional<State> s = stateOf(word(rest));
-    if (!s) return std::string("needs a state; usage: ") + kUsage;
-    c.state = *s;
+    if (auto e = nameAndState(kUsage)) return e;
     c.seconds = kDefaultWaitUntil;
     if (!rest.empty() && !secondsOf(word(rest), c.seconds)) return std::string("needs seconds after the state; usage: ") + kUsage;
     return noMore(kUsage);
@@ -160,10 +165,7 @@ std::optional<std::string> parseLine(const std::string& line, Command& c) {
   if (cmd == "expect") {
     c.op = Op::Expect;
     constexpr const char* kUsage = "expect NAME active|inactive|visible|hidden";
-    if (auto e = nameArg(kUsage)) return e;
-    std::optional<State> s = stateOf(word(rest));
-    if (!s) return std::string("needs a state; usage: ") + kUsage;
-    c.state = *s;
+    if (auto e = nameAndState(kUsage)) return e;
     return noMore(kUsage);
   }
   if (cmd == "expect-text") {
