@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -53,6 +55,40 @@ TEST(InkwallProgram, AScreenshotThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(runGame("--headless --frames 1 --host none --data-dir \"" + (dir / "data").string() +
                     "\" --screenshot \"" + (dir / "blocker" / "shot.png").string() + "\""),
             1);
+  fs::remove_all(dir);
+}
+
+TEST(InkwallProgram, ScriptExitCodesTellHeldFromFailedFromUnparsable) {
+  struct Case {
+    const char* script;
+    const char* args;
+    int code;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"# fine\nwait 0.5\nexpect GameUI active\n", "--headless --level 0:1", 0, ""},
+      {"wait 0.5\nexpect GameUI inactive\n", "--headless --level 0:1", 1, "flow.script:2: expected GameUI inactive, got active"},
+      {"wait 0.5\nwiat 1\n", "--headless", 2, "flow.script:2: cannot parse \"wiat 1\": unknown command \"wiat\""},
+      {"wait 0.5\n", "", 2, "--script plays headless; add --headless"},
+      {"wait 0.5\n", "--headless --seconds 2", 2, "leave out --seconds, --frames and --screenshot"},
+  };
+  fs::path dir = fs::temp_directory_path() / ("inkwall-main-script-" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::system(("printf '" + std::string(c.script) + "' > \"" + (dir / "flow.script").string() + "\"").c_str());
+    const std::string out = (dir / "out.txt").string();
+    std::string cmd = "cd \"" + dir.string() + "\" && \"" + INKWALL_GAME_BIN + "\" " + c.args +
+                      " --host none --script flow.script --data-dir data >\"" + out + "\" 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(c.output), std::string::npos) << text;
+  }
+  // A script that is not there is bad usage too.
+  EXPECT_EQ(runGame("--headless --script \"" + (dir / "missing.script").string() + "\""), 2);
   fs::remove_all(dir);
 }
 
