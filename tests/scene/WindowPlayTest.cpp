@@ -28,6 +28,8 @@ class WindowPlay : public ::testing::Test {
     o.memoryPrefs = true;
     o.output = scene::Output::Window;
     o.startLevel = std::make_pair(0, 1);
+    // The desktop game's host: videos are overlays that the mouse can skip.
+    o.host = "sim";
     session = std::make_unique<scene::GameSession>(std::move(o));
     ASSERT_TRUE(session->start());
     window = dynamic_cast<ink::WindowBackend*>(session->backend());
@@ -62,6 +64,27 @@ class WindowPlay : public ::testing::Test {
     }
     SDL_PushEvent(&e);
     frame();
+  }
+  // Presses and releases the left button at the centre of a UI element.
+  void click(const ink::Object& element) {
+    ink::PixelRect r = element.getComponent<ink::RectTransform>()->screenRect();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(r.x + r.w / 2);
+      e.button.y = static_cast<int>(r.y + r.h / 2);
+      SDL_PushEvent(&e);
+      frame();
+    }
+  }
+  void loseTwice() {
+    for (int restart = 1; restart <= 2; ++restart) {
+      drag({{-3.6f, 3.4f}, {-2.6f, 3.4f}});
+      for (int f = 0; f < 8 * 60 && !battle().lastDecision().decided; ++f) frame();
+      seconds(1.6);
+    }
+    seconds(0.5);
   }
   // Drags the mouse along the points at 0.15 world units a frame.
   void drag(const std::vector<ink::Vec2>& points) {
@@ -116,6 +139,25 @@ TEST_F(WindowPlay, LossesReplayTheLevelAndTheSecondRestartOffersTheSkip) {
   }
   seconds(0.5);
   EXPECT_FLOAT_EQ(skipX(), -300) << "after the second restart the skip slides in";
+}
+
+TEST_F(WindowPlay, TheSkipVideoCanBeSkippedWithTheMouseOrWatchedToTheNextLevel) {
+  game::gameUI& hud = *game::GameCentre::instance->GameUI;
+  frame();
+  loseTwice();
+  click(*hud.nextBtn);
+  ink::Object* video = engine().world().findObject("hostVideo");
+  ASSERT_NE(video, nullptr) << "the skip asks the host for a video";
+  click(*video->find("panel/skipBtn"));
+  seconds(4);
+  EXPECT_EQ(engine().world().findObject("hostVideo"), nullptr);
+  EXPECT_EQ(battle().theCheck, 1) << "a skipped video grants nothing";
+
+  click(*hud.nextBtn);
+  ASSERT_NE(engine().world().findObject("hostVideo"), nullptr);
+  seconds(3.2);
+  EXPECT_EQ(engine().world().findObject("hostVideo"), nullptr);
+  EXPECT_EQ(battle().theCheck, 2) << "a watched video skips the level";
 }
 
 }  // namespace
