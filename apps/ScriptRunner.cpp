@@ -29,6 +29,8 @@ using script::Command;
 using script::Op;
 using script::State;
 
+// What a command that runs frames reports once the game has quit.
+constexpr const char* kQuit = "the game running, got it quit";
 // A UI drag moves this many screen pixels a frame at most.
 constexpr float kDragStep = 12;
 
@@ -184,7 +186,11 @@ Object* ScriptRunner::find(ink::World& world, const std::string& name) {
 Object* ScriptRunner::topScreen(ink::World& world) {
   std::vector<ink::Canvas*> canvases;
   everyObject(world, [&](Object& o) {
-    if (auto* c = o.getComponent<ink::Canvas>(); c && c->enabled() && o.activeInHierarchy()) canvases.push_back(c);
+    // A canvas inside another is drawn, and searched, as part of the outer one.
+    const bool nested = o.parent() && ink::canvasOf(*o.parent());
+    if (auto* c = o.getComponent<ink::Canvas>(); c && c->enabled() && !nested && o.activeInHierarchy()) {
+      canvases.push_back(c);
+    }
   });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](ink::Canvas* a, ink::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -227,12 +233,11 @@ int ScriptRunner::run(const std::vector<Command>& commands) {
 
 std::string ScriptRunner::runOne(const Command& c) {
   ink::Engine& engine = session_.engine();
-  const std::string stopped = "the game running, got it quit";
   switch (c.op) {
     case Op::Wait: {
       const long frames = std::lround(c.seconds / ink::Engine::kVirtualFrame);
       for (long i = 0; i < frames; ++i) {
-        if (!frame()) return stopped;
+        if (!frame()) return kQuit;
       }
       return {};
     }
@@ -242,7 +247,7 @@ std::string ScriptRunner::runOne(const Command& c) {
     case Op::Draw: return draw(c);
     case Op::Host:
       engine.world().postMessage(c.name, c.text, c.arg);
-      return frame() ? std::string() : stopped;
+      return frame() ? std::string() : kQuit;
     case Op::Video:
     case Op::Network: return hostSimulator(c);
     case Op::ClockSet: clock().set(c.when); return {};
@@ -282,7 +287,7 @@ std::string ScriptRunner::tap(const Command& c) {
   ink::Vec2 centre;
   if (std::string b = blocked(engine.world(), *target, centre); !b.empty()) return b;
   engine.input().pressAt(centre);
-  if (!frame()) return "the game running, got it quit";
+  if (!frame()) return kQuit;
   engine.input().release();
   // A click that quits the game (the host's exit) still counts as a tap that landed.
   frame();
@@ -301,10 +306,10 @@ std::string ScriptRunner::drag(const Command& c) {
   const ink::Vec2 to = from + ink::Vec2{c.delta.x * scale, -c.delta.y * scale};
   const int steps = std::max(1, static_cast<int>(std::ceil(ink::distance(from, to) / kDragStep)));
   engine.input().pressAt(from);
-  if (!frame()) return "the game running, got it quit";
+  if (!frame()) return kQuit;
   for (int i = 1; i <= steps; ++i) {
     engine.input().moveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-    if (!frame()) return "the game running, got it quit";
+    if (!frame()) return kQuit;
   }
   engine.input().release();
   frame();
@@ -320,7 +325,7 @@ std::string ScriptRunner::draw(const Command& c) {
   playStroke(
       session_.engine().input(), c.points, [&](ink::Vec2 w) { return camera->worldToScreen(w, screen); },
       [&] { running = running && frame(); });
-  return running ? std::string() : "the game running, got it quit";
+  return running ? std::string() : kQuit;
 }
 
 std::string ScriptRunner::expectState(const Command& c) {
