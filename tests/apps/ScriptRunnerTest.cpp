@@ -10,6 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "game/core/GameContext.h"
 #include "game/platform/Platform_SDK.h"
 #include "scene/GameSession.h"
 
@@ -28,9 +31,10 @@ scene::BootOptions levelOne(const std::string& host = "sim") {
   return o;
 }
 
-// Plays `text` on a session at level 1 of mode 0; `before` runs once the session has started.
+// Plays `text` on a session at level 1 of mode 0; `before` runs once the session has started,
+// `after` once the script has run (while the session still exists).
 Outcome play(const std::string& text, scene::BootOptions options = levelOne(),
-             const std::function<void()>& before = {}) {
+             const std::function<void()>& before = {}, const std::function<void()>& after = {}) {
   const script::Parsed parsed = script::parse(text);
   EXPECT_FALSE(parsed.error) << parsed.error->message;
   scene::GameSession session(std::move(options));
@@ -41,6 +45,7 @@ Outcome play(const std::string& text, scene::BootOptions options = levelOne(),
   Outcome out;
   out.code = runner.run(parsed.commands);
   out.message = err.str();
+  if (after) after();
   return out;
 }
 
@@ -109,6 +114,26 @@ TEST(ScriptRunner, ATapFailsWhereAnOverlayWouldTakeThePress) {
             std::string::npos)
       << out.message;
   EXPECT_NE(out.message.find("), got hostVideo/dim\n"), std::string::npos) << out.message;
+}
+
+TEST(ScriptRunner, ADragMovesTheFingerByDesignPixels) {
+  ink::RectTransform* content = nullptr;
+  ink::Vec2 moved{-1, -1};
+  const Outcome out = play("drag list 0,150\n", levelOne(), [&content] {
+    ink::World& world = game::GameContext::engine->world();
+    ink::Object* list = world.createObject("list", world.findObject("Canvas"));
+    list->addComponent<ink::RectTransform>()->sizeDelta = {400, 400};
+    auto* view = list->addComponent<ink::ScrollView>();
+    view->movement = ink::ScrollMovement::Unrestricted;
+    view->inertia = false;
+    ink::Object* rows = world.createObject("rows", list);
+    content = rows->addComponent<ink::RectTransform>();
+    content->sizeDelta = {400, 1200};
+    view->content = content;
+  }, [&] { moved = content->anchoredPosition(); });
+  EXPECT_EQ(out.code, 0) << out.message;
+  EXPECT_NEAR(moved.y, 150, 1);
+  EXPECT_NEAR(moved.x, 0, 1e-3);
 }
 
 TEST(ScriptRunner, HostSimulatorCommandsNeedTheSimulator) {
