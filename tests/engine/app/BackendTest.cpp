@@ -35,6 +35,18 @@ TEST_F(Headless, RunsOnTheVirtualClockAndDrawsEveryFrameUnlessAskedNotTo) {
   EXPECT_EQ(backend->drawnFrames(), 65);
 }
 
+TEST_F(Headless, AQuitRequestEndsTheRunAfterTheFrameThatAskedForIt) {
+  // Asked during the fourth frame, as a host's exit would be.
+  engine.tweens().delay(3.5f * Engine::kVirtualFrame, [this] { engine.requestQuit(); });
+  EXPECT_EQ(backend->run({.seconds = 5.0}), 4);
+  // Every later run ends at once.
+  EXPECT_EQ(backend->run({.frames = 100}), 0);
+  const uint64_t frames = engine.clock().frameCount();
+  engine.runFrames(3);
+  engine.runSeconds(1);
+  EXPECT_EQ(engine.clock().frameCount(), frames);
+}
+
 TEST_F(Headless, DrawingOnlyTheLastFrameStillDrawsFramesThatAnswerACapture) {
   reopen({.width = kSize, .height = kSize, .drawOnlyLastFrame = true});
   backend->run({.frames = 30});

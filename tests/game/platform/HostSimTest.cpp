@@ -178,13 +178,10 @@ TEST_F(HostSimTest, FinishAntiFollowsAfterGameInit) {
   EXPECT_EQ(boot->got, (std::vector<std::string>{"FinishAnti"}));
 }
 
-TEST_F(HostSimTest, ExitStopsTheRunLoops) {
+TEST_F(HostSimTest, ExitAsksTheEngineToQuit) {
+  EXPECT_FALSE(engine.quitRequested());
   Platform_SDK::Instance().CloseGame();
   EXPECT_TRUE(engine.quitRequested());
-  const uint64_t frames = engine.clock().frameCount();
-  engine.runFrames(10);
-  engine.runSeconds(1);
-  EXPECT_EQ(engine.clock().frameCount(), frames);
 }
 
 }  // namespace
