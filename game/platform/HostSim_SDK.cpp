@@ -69,7 +69,8 @@ void HostSim_SDK::ShowRewardedVideoAd(rewardCallback_Delegate callBack, std::str
                                       std::string event_type) {
   report(event_page, event_name, event_type);
   if (!pending_.empty() || overlay_.get()) {
-    ink::Log::warning(kTag, "host sim: a rewarded video is already open; " + event_name + " refused");
+    const char* busy = pending_.empty() ? "an interstitial is showing; " : "a rewarded video is already open; ";
+    ink::Log::warning(kTag, "host sim: " + std::string(busy) + event_name + " refused");
     return;
   }
   if (videoAnswer == VideoAnswer::Fail) {
