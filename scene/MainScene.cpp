@@ -104,7 +104,7 @@ void buildLine(ink::Object& root) {
   root.addComponent<game::line>();
 }
 
-void buildDrawing(ink::World& world, ink::Object& lineFrame) {
+game::lineControl* buildDrawing(ink::World& world, ink::Object& lineFrame) {
   if (ink::Object* xu = lineFrame.findChild("xuLine")) {
     auto* dashes = xu->addComponent<ink::LineRenderer>();
     dashes->color = ink::Color{kInk.r, kInk.g, kInk.b, 0.6f};
@@ -119,6 +119,8 @@ void buildDrawing(ink::World& world, ink::Object& lineFrame) {
   control->linePre = ink::Template{"line", buildLine};
   control->lineFrame = &lineFrame;
   control->lineWidth = kLineWidth;
+  control->xuLine = lineFrame.findChild("xuLine");
+  return control;
 }
 
 // --- End of drawing. ---
@@ -166,8 +168,9 @@ void buildMain(ink::World& world) {
   root->mainCamera = camera;
   root->mainCanvas = canvas;
   root->backGround = background;
+  // Wired here rather than on the parts' first frames: a level started at once (--level) and tests
+  // find every part without running a frame.
   root->battle_M = battle;
-  // A level started before the first frame (--level) already finds the HUD.
   root->GameUI = hud.ui;
   for (const char* name : game::kLevelTableNames) {
     std::filesystem::path file = game::GameContext::levelsDir / (std::string(name) + ".json");
@@ -176,7 +179,7 @@ void buildMain(ink::World& world) {
   }
 
   buildSound(world);
-  buildDrawing(world, *battle->lineFrame);
+  root->LineControl = buildDrawing(world, *battle->lineFrame);
 }
 
 }  // namespace

@@ -6,15 +6,10 @@
 #include "engine/time/Tween.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Reach.h"
 #include "game/progress/DataManager.h"
 
 namespace game {
-namespace {
-
-BattleManager* battle() { return GameCentre::instance ? GameCentre::instance->battle_M : nullptr; }
-
-}  // namespace
-
 beeHive::~beeHive() = default;
 
 ink::Object* beeHive::marker() const {

@@ -6,6 +6,7 @@
 #include "engine/time/Tween.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Reach.h"
 #include "game/services/EventCenter.h"
 
 namespace game {
@@ -18,8 +19,6 @@ constexpr float kShotInterval = 0.1f;
 constexpr float kBurstPeriod = 2;
 // Scale from the drawn direction to the one-step force on a bubble.
 constexpr float kShotForce = 200;
-
-BattleManager* battle() { return GameCentre::instance ? GameCentre::instance->battle_M : nullptr; }
 
 bool leaving(const ink::Object& o) {
   for (const ink::Object* p = &o; p; p = p->parent()) {

@@ -4,6 +4,7 @@
 #include "engine/time/Tween.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Reach.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void cloudControl::DropRain() {
 }
 
 void cloudControl::dropOne() {
-  BattleManager* battle = GameCentre::instance ? GameCentre::instance->battle_M : nullptr;
+  BattleManager* battle = game::battle();
   // A cloud cleared with the board this frame must not leave a drop on the next board.
   if (!battle || !battle->checkFrame || RanDrop.empty() || leaving(object())) return;
   ink::Object* drop = world().instantiate(RanDrop, battle->checkFrame);

@@ -13,16 +13,11 @@
 #include "engine/time/Tween.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Reach.h"
 #include "game/progress/DataManager.h"
 #include "game/services/soundManager.h"
 
 namespace game {
-namespace {
-
-BattleManager* battle() { return GameCentre::instance ? GameCentre::instance->battle_M : nullptr; }
-
-}  // namespace
-
 head::~head() = default;
 
 void head::start() {

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Reach.h"
 #include "game/platform/Platform_SDK.h"
 
 namespace game {
@@ -36,7 +37,7 @@ void master::onTriggerEnter(const ink::Contact& contact) {
 
 void master::update(float dt) {
   (void)dt;
-  BattleManager* b = GameCentre::instance ? GameCentre::instance->battle_M : nullptr;
+  BattleManager* b = battle();
   // An owner pushed off the board is lost like a drowned one.
   if (!dieh && b && b->drawOver && b->gameIng && !onBoard(object().position().xy())) roleDied();
 }
@@ -56,7 +57,7 @@ void master::roleDied() {
   if (dieh) return;
   dieh = true;
   if (ink::Object* died = object().childCount() > 1 ? object().child(1) : nullptr) died->setActive(true);
-  if (GameCentre::instance && GameCentre::instance->battle_M) GameCentre::instance->battle_M->gameLose();
+  if (BattleManager* b = battle()) b->gameLose();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/time/Tween.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Reach.h"
 #include "game/services/soundManager.h"
 
 namespace game {
@@ -26,7 +27,7 @@ void stone_16::start() { stoneSound = object().addComponent<ink::AudioSource>();
 void stone_16::onDestroy() { world().tweens().kill("huang"); }
 
 void stone_16::onContactBegin(const ink::Contact& contact) {
-  BattleManager* battle = GameCentre::instance ? GameCentre::instance->battle_M : nullptr;
+  BattleManager* battle = game::battle();
   if (isBreak || !battle || !battle->drawOver || contact.otherTag == "Bee") return;
   isBreak = true;
   ink::Object* anim = object().childCount() > 0 ? object().child(0) : nullptr;

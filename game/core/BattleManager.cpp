@@ -10,6 +10,7 @@
 #include "game/actors/bee.h"
 #include "game/actors/cloudControl.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Reach.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
 #include "game/services/EventCenter.h"
@@ -17,14 +18,9 @@
 #include "game/ui/gameUI.h"
 
 namespace game {
-namespace {
-
-gameUI* hud() { return GameCentre::instance ? GameCentre::instance->GameUI : nullptr; }
-
-}  // namespace
-
 void BattleManager::start() {
-  if (GameCentre::instance) GameCentre::instance->battle_M = this;
+  // The scene builder wires the root already; a controller built elsewhere still registers on its first frame.
+  if (GameCentre* root = centre()) root->battle_M = this;
 }
 
 int BattleManager::starsForLength(int num, const std::array<int, 3>& thresholds) {
@@ -213,7 +209,7 @@ void BattleManager::afterWin() {
   int next = theCheck + 1;
   const auto& maxLevel = DataManager::maxLevel;
   if (mode >= 0 && static_cast<size_t>(mode) < maxLevel.size() && next > maxLevel[static_cast<size_t>(mode)]) next = 1;
-  if (GameCentre::instance) GameCentre::instance->startGame(next, rewardCallback_Delegate::Target::fn([] {}));
+  if (GameCentre* root = centre()) root->startGame(next, rewardCallback_Delegate::Target::fn([] {}));
 }
 
 void BattleManager::gameLose() {
@@ -245,8 +241,9 @@ void BattleManager::DogDied() {
 
 void BattleManager::restartGame() {
   ink::Log::info("BattleManager", "重置 " + std::to_string(restartNum));
-  if (!GameCentre::instance) return;
-  GameCentre::instance->startGame(theCheck, rewardCallback_Delegate::Target::fn([this] {
+  GameCentre* root = centre();
+  if (!root) return;
+  root->startGame(theCheck, rewardCallback_Delegate::Target::fn([this] {
                                     restartNum += 1;
                                     if (gameUI* ui = hud(); ui && restartNum > 1) ui->showNextBtn();
                                   }));

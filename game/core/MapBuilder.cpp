@@ -11,6 +11,7 @@
 #include "game/actors/propPre.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Reach.h"
 #include "game/core/LevelTable.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/gameUI.h"
@@ -41,7 +42,7 @@ int trunc(float v) { return static_cast<int>(v); }
 }  // namespace
 
 void BattleManager::setMap() {
-  GameCentre* root = GameCentre::instance;
+  GameCentre* root = centre();
   const int mode = DataManager::levelType;
   if (!root || mode < 0 || mode >= static_cast<int>(root->allCheckData.size())) {
     ink::Log::error("BattleManager", "setMap: no level table for mode " + std::to_string(mode));
@@ -66,7 +67,7 @@ void BattleManager::setMap() {
     }
   }
   starLineNum = {t1, t2, t1 + t2};
-  if (gameUI* ui = GameCentre::instance ? GameCentre::instance->GameUI : nullptr) ui->setStarLineFrame();
+  if (gameUI* ui = hud()) ui->setStarLineFrame();
 }
 
 void BattleManager::setProp(int x, int y, const std::string& propStr) {

@@ -1,12 +1,50 @@
 #include "game/core/Reach.h"
 
+#include <string>
+#include <string_view>
+
+#include "engine/app/Log.h"
 #include "game/core/GameCentre.h"
 
 namespace game {
+namespace {
 
-GameCentre* centre() { return GameCentre::instance; }
-BattleManager* battle() { return GameCentre::instance ? GameCentre::instance->battle_M : nullptr; }
-lineControl* drawing() { return GameCentre::instance ? GameCentre::instance->LineControl : nullptr; }
-gameUI* hud() { return GameCentre::instance ? GameCentre::instance->GameUI : nullptr; }
+// One warning per stretch of absence: a part polled every frame is named once, and again only
+// after it has been found and lost once more.
+template <class T>
+T* reached(T* part, bool& reported, std::string_view what) {
+  if (part) {
+    reported = false;
+  } else if (!reported) {
+    reported = true;
+    ink::Log::warning("GAME", std::string(what) + " is missing from the scene; what needs it is skipped");
+  }
+  return part;
+}
+
+}  // namespace
+
+GameCentre* centre() {
+  static bool reported = false;
+  return reached(GameCentre::instance, reported, "the game root (GameCentre::instance)");
+}
+
+BattleManager* battle() {
+  static bool reported = false;
+  GameCentre* root = centre();
+  return root ? reached(root->battle_M, reported, "the battle controller (GameCentre::battle_M)") : nullptr;
+}
+
+lineControl* drawing() {
+  static bool reported = false;
+  GameCentre* root = centre();
+  return root ? reached(root->LineControl, reported, "the drawing controller (GameCentre::LineControl)") : nullptr;
+}
+
+gameUI* hud() {
+  static bool reported = false;
+  GameCentre* root = centre();
+  return root ? reached(root->GameUI, reported, "the in-game HUD (GameCentre::GameUI)") : nullptr;
+}
 
 }  // namespace game

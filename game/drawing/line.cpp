@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Reach.h"
 #include "game/ui/gameUI.h"
 
 namespace game {
@@ -59,7 +60,7 @@ void line::addPoint(ink::Vec2 p) {
   }
   lang += d;
   reportedLength = static_cast<int32_t>(lang * 10);
-  if (GameCentre::instance && GameCentre::instance->GameUI) GameCentre::instance->GameUI->freshStarLine(reportedLength);
+  if (gameUI* ui = hud()) ui->freshStarLine(reportedLength);
 }
 
 }  // namespace game

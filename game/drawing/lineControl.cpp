@@ -12,6 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Reach.h"
 #include "game/core/GameContext.h"
 #include "game/drawing/line.h"
 #include "game/progress/DataManager.h"
@@ -31,18 +32,19 @@ bool isWall(const ink::Collider& c) {
 }  // namespace
 
 void lineControl::start() {
-  if (GameCentre::instance) GameCentre::instance->LineControl = this;
+  // The scene builder wires the root already; a controller built elsewhere still registers on its first frame.
+  if (GameCentre* root = centre()) root->LineControl = this;
   lineSource = object().addComponent<ink::AudioSource>();
   if (soundManager* sounds = soundManager::Instance()) lineSource->setClip(sounds->line_Sound);
   lineSource->setLoop(true);
-  if (lineFrame) xuLine = lineFrame->findChild("xuLine");
+  if (!xuLine && lineFrame) xuLine = lineFrame->findChild("xuLine");
 }
 
 bool lineControl::IsTouchGameObject() { return ink::isPointerOverUi(world(), world().input().pointerPosition()); }
 
 void lineControl::update(float dt) {
   (void)dt;
-  BattleManager* battle = GameCentre::instance ? GameCentre::instance->battle_M : nullptr;
+  BattleManager* battle = game::battle();
   if (!battle || !battle->canDrow || !battle->gameIng) return;
   const ink::Input& input = world().input();
   if (input.pointerDown() && !IsTouchGameObject()) startDraw();
@@ -52,7 +54,8 @@ void lineControl::update(float dt) {
 
 ink::Vec2 lineControl::pointerWorld() const {
   ink::Vec2 screen = world().input().pointerPosition();
-  ink::Object* cam = GameCentre::instance ? GameCentre::instance->mainCamera : nullptr;
+  GameCentre* root = centre();
+  ink::Object* cam = root ? root->mainCamera : nullptr;
   auto* camera = cam ? cam->getComponent<ink::Camera>() : nullptr;
   if (!camera) return screen;
   return camera->screenToWorld(screen, {float(GameContext::screenWidth), float(GameContext::screenHeight)});
@@ -74,7 +77,7 @@ void lineControl::startDraw() {
     l->setLineWidth(lineWidth);
   }
   playLineSound();
-  if (GameCentre::instance && GameCentre::instance->GameUI) GameCentre::instance->GameUI->hideGuideFrame();
+  if (gameUI* ui = hud()) ui->hideGuideFrame();
 }
 
 void lineControl::DrawIng() {
@@ -131,7 +134,7 @@ void lineControl::endDraw() {
     if (l->pointsCount > 1) {
       l->usePhysics(true);
       currenLine.reset();
-      if (BattleManager* battle = GameCentre::instance ? GameCentre::instance->battle_M : nullptr) {
+      if (BattleManager* battle = game::battle()) {
         battle->startBattle();
         battle->canDrow = false;
       }

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Reach.h"
 #include "game/core/GameContext.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
@@ -45,8 +46,6 @@ ink::Tweener anchoredXTo(ink::RectTransform* rt, float x, float duration) {
       [rt](float v) { rt->setAnchoredPosition({v, rt->anchoredPosition().y}); }, x, duration);
 }
 
-BattleManager* battle() { return GameCentre::instance ? GameCentre::instance->battle_M : nullptr; }
-
 std::string levelSuffix() {
   const BattleManager* b = battle();
   return std::to_string(DataManager::levelType) + "_" + std::to_string(b ? b->theCheck : 0);
@@ -60,7 +59,8 @@ int lastLevel(int mode) {
 }  // namespace
 
 void gameUI::start() {
-  if (GameCentre::instance) GameCentre::instance->GameUI = this;
+  // The scene builder wires the root already; a HUD built elsewhere still registers on its first frame.
+  if (GameCentre* root = centre()) root->GameUI = this;
   fixScreen();
   setBtnAnim();
 }
@@ -288,7 +288,7 @@ void gameUI::videoShowTip() {
 void gameUI::clickTip() {
   // Asking for a hint answers the reminder badge, and the reminder starts counting again.
   setActive(tipBtn1 ? tipBtn1->findChild("tip") : nullptr, false);
-  if (GameCentre::instance) GameCentre::instance->freshKeyTip();
+  if (GameCentre* root = centre()) root->freshKeyTip();
   if (DataManager::keyNum >= 1) {
     keyShowTip();
   } else {
@@ -297,7 +297,7 @@ void gameUI::clickTip() {
 }
 
 void gameUI::openTipUI() {
-  // The hint picture dialog (TipUI.showTipUI, reached through GameCentre::instance) opens here once it exists.
+  // The hint picture dialog (TipUI.showTipUI, reached through the root) opens here once it exists.
   ink::Log::info(kTag, "hint picture of level " + levelSuffix() + ": no hint dialog in the scene yet");
 }
 

@@ -15,7 +15,7 @@ namespace game {
 /// The in-game HUD: level number, goal, the star bar that follows the line, the hint and skip
 /// buttons, the tutorials of three early levels, the result pictures and the stamina tip panel.
 /// It never starts or ends a level: the battle controller, the map builder, the drawing controller
-/// and the line call it. Registers as GameCentre::instance->GameUI on its first frame.
+/// and the line call it. Wired as the root's GameUI by the scene builder (and on its first frame).
 class gameUI : public ink::Component {
  public:
   // Scene references (set by the HUD's builder).
