@@ -14,6 +14,7 @@
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
+#include "game/core/Names.h"
 #include "game/drawing/line.h"
 #include "game/drawing/lineControl.h"
 #include "game/services/soundManager.h"
@@ -86,7 +87,7 @@ constexpr float kLineFriction = 2;
 constexpr float kLineAngularDamping = 0.5f;
 
 void buildLine(ink::Object& root) {
-  root.setLayer(root.world().physics().layers().index("Line"));
+  root.setLayer(root.world().physics().layers().index(game::layer::kLine));
   auto* rb = root.addComponent<ink::Rigidbody>(ink::BodyType::Dynamic);
   rb->setMass(kLineMass);
   rb->setAngularDamping(kLineAngularDamping);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -25,6 +26,7 @@
 #include "game/actors/rainDropControl.h"
 #include "game/actors/saw_25.h"
 #include "game/actors/stone_16.h"
+#include "game/core/Names.h"
 #include "scene/Scenes.h"
 
 namespace scene {
@@ -34,9 +36,9 @@ using ink::Object;
 using ink::Vec2;
 using ink::Vec3;
 
-// Layer indices in the order configurePhysics defines them (kLayerNames).
+// Layer indices in the order configurePhysics defines them (game::layer::kAll).
 enum Layer : int { kDefault, kLine, kObstacle, kTrap, kBee, kRain, kDi, kWater };
-constexpr const char* kLayerNames[] = {"Default", "Line", "Obstacle", "trap", "Bee", "rain", "Di", "Water"};
+constexpr auto& kLayerNames = game::layer::kAll;
 
 // Slope strips take the sorting orders 0..79 (x + 8y) and their masks the band above -1: every other
 // prop picture stays outside -1..79 so that no slope mask cuts it.
@@ -90,8 +92,8 @@ void setLayerTree(Object& o, int layer) {
   for (Object* c : o.children()) setLayerTree(*c, layer);
 }
 
-void setTagTree(Object& o, const std::string& tag) {
-  o.setTag(tag);
+void setTagTree(Object& o, std::string_view tag) {
+  o.setTag(std::string(tag));
   for (Object* c : o.children()) setTagTree(*c, tag);
 }
 
@@ -216,7 +218,7 @@ void buildSlope(Object& root) {
 void buildWall(Object& root) {
   addCellBox(root);
   addSprite(root, "wall", {1, 1}, kOrderTerrain);
-  setTagTree(root, "wall");
+  setTagTree(root, game::tag::kWall);
 }
 
 void buildBlock(Object& root) {
@@ -240,7 +242,7 @@ void buildSpikes(Object& root) {
 
 void buildWallSlope(Object& root) {
   addTriangle(root, "slope_wall", kOrderTerrain, 0.4f);
-  setTagTree(root, "wall");
+  setTagTree(root, game::tag::kWall);
 }
 
 void buildBar(Object& root) {
@@ -445,7 +447,7 @@ void buildBee(Object& root) {
   theBee->aimObjPos = {0, 0, 0};
   theBee->diedAnim = addHidden(root, "diedAnim", "bee_died", {0.6f, 0.6f}, kOrderBee, {}, {0.5f, 0.5f});
   setLayerTree(root, kBee);
-  setTagTree(root, "Bee");
+  setTagTree(root, game::tag::kBee);
 }
 
 void buildBubble(Object& root) {
@@ -479,8 +481,8 @@ void buildRainDrop(Object& root) {
 void configurePhysics(ink::PhysicsWorld& physics) {
   ink::CollisionLayers& layers = physics.layers();
   for (int i = 1; i < static_cast<int>(std::size(kLayerNames)); ++i) {
-    if (layers.define(kLayerNames[i]) != i) {
-      ink::Log::error("PROPS", std::string("layer \"") + kLayerNames[i] + "\" is not at index " + std::to_string(i) +
+    if (layers.define(std::string(kLayerNames[i])) != i) {
+      ink::Log::error("PROPS", "layer \"" + std::string(kLayerNames[i]) + "\" is not at index " + std::to_string(i) +
                                    "; configure the physics before defining other layers");
     }
   }

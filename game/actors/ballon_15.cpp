@@ -9,6 +9,7 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Tween.h"
+#include "game/core/Names.h"
 #include "game/services/EventCenter.h"
 #include "game/services/soundManager.h"
 
@@ -46,7 +47,7 @@ void ballon_15::onTriggerEnter(const ink::Contact& contact) { touch(contact); }
 
 void ballon_15::touch(const ink::Contact& contact) {
   if (hadBoom) return;
-  if (contact.otherLayer == world().physics().layers().index("trap") || contact.otherTag == "Bee") boom();
+  if (onLayer(world(), contact.otherLayer, layer::kTrap) || contact.otherTag == tag::kBee) boom();
 }
 
 void ballon_15::boom() {

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
 #include "engine/time/Tween.h"
+#include "game/core/Names.h"
 #include "game/services/soundManager.h"
 
 namespace game {
@@ -15,10 +16,6 @@ namespace {
 
 using ink::Vec2;
 using ink::Vec3;
-
-bool onLayer(const ink::World& world, int layer, std::string_view name) {
-  return world.physics().layers().name(layer) == name;
-}
 
 }  // namespace
 
@@ -118,13 +115,13 @@ void bee::update(float dt) {
 
 void bee::onContactBegin(const ink::Contact& contact) {
   if (theState == BeeState::Died) return;
-  if (onLayer(world(), contact.otherLayer, "trap")) {
+  if (onLayer(world(), contact.otherLayer, layer::kTrap)) {
     beeDied();
     return;
   }
   const Vec2 dir = aimDir();
-  const bool bounces = contact.otherTag == "wall" || onLayer(world(), contact.otherLayer, "Obstacle") ||
-                       onLayer(world(), contact.otherLayer, "Line");
+  const bool bounces = contact.otherTag == tag::kWall || onLayer(world(), contact.otherLayer, layer::kObstacle) ||
+                       onLayer(world(), contact.otherLayer, layer::kLine);
   if (bounces && theState == BeeState::Fly) {
     ink::Random& random = world().random();
     const Vec2 j = dir + Vec2{random.range(-2.5f, 2.5f), random.range(-1.0f, 0.0f)};
@@ -153,7 +150,7 @@ void bee::onContactBegin(const ink::Contact& contact) {
 
 void bee::onTriggerEnter(const ink::Contact& contact) {
   // The saw blade is a trigger on the layer "trap": it kills a bee like the solid spikes do.
-  if (theState != BeeState::Died && onLayer(world(), contact.otherLayer, "trap")) beeDied();
+  if (theState != BeeState::Died && onLayer(world(), contact.otherLayer, layer::kTrap)) beeDied();
 }
 
 void bee::moveOtherAim() {

@@ -6,6 +6,7 @@
 #include "engine/time/Tween.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Names.h"
 #include "game/core/Reach.h"
 #include "game/progress/DataManager.h"
 
@@ -23,11 +24,11 @@ void beeHive::start() {
   const int mode = DataManager::levelType;
   const int check = battle() ? battle()->theCheck : 0;
   // These levels let bees and props rest on or bounce off the hive instead of passing through it.
-  const bool solid = (mode == 0 && (check == 20 || check == 21 || check == 65)) || mode == 1;
+  const bool solid = (mode == mode::kDog && (check == 20 || check == 21 || check == 65)) || mode == mode::kReversed;
   if (solid) {
     if (auto* capsule = object().getComponent<ink::CapsuleCollider>()) capsule->setTrigger(false);
   }
-  if (mode != 1) return;
+  if (mode != mode::kReversed) return;
   if (ink::Object* m = marker()) m->setActive(true);
   ink::Object* group = marks();
   if (!group) return;
@@ -43,7 +44,7 @@ void beeHive::start() {
 
 void beeHive::onContactBegin(const ink::Contact& contact) {
   (void)contact;
-  if (DataManager::levelType != 1 || isOut) return;
+  if (DataManager::levelType != mode::kReversed || isOut) return;
   isOut = true;
   if (BattleManager* b = battle()) b->touchOutBee(&object());
   if (ink::Object* m = marker()) m->setActive(false);

@@ -13,6 +13,7 @@
 #include "engine/time/Tween.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Names.h"
 #include "game/core/Reach.h"
 #include "game/progress/DataManager.h"
 #include "game/services/soundManager.h"
@@ -39,9 +40,8 @@ void head::start() {
 
 bool head::battleRunning() const { return body && body->gravityScale() != 0; }
 
-bool head::deadly(int layer) const {
-  const std::string& name = world().physics().layers().name(layer);
-  return name == "Di" || name == "Water" || name == "trap";
+bool head::deadly(int layerIndex) const {
+  return onLayer(world(), layerIndex, layer::kDi) || onLayer(world(), layerIndex, layer::kWater) || onLayer(world(), layerIndex, layer::kTrap);
 }
 
 void head::playSkin(std::string_view clip, bool loop) {
@@ -50,8 +50,7 @@ void head::playSkin(std::string_view clip, bool loop) {
 
 void head::onContactBegin(const ink::Contact& contact) {
   if (!battleRunning()) return;
-  const std::string& layer = world().physics().layers().name(contact.otherLayer);
-  if ((contact.otherTag == "Bee" || layer == "rain") && !byBite) cryChange(contact.otherTag);
+  if ((contact.otherTag == tag::kBee || onLayer(world(), contact.otherLayer, layer::kRain)) && !byBite) cryChange(contact.otherTag);
   if (deadly(contact.otherLayer)) {
     roleDied();
     if (BattleManager* b = battle()) b->DogDied();
@@ -80,7 +79,7 @@ void head::update(float dt) {
 
 void head::cryChange(const std::string& attackTag) {
   if (headState == HeadState::Died) return;
-  if (attackTag == "Bee") {
+  if (attackTag == tag::kBee) {
     if (soundManager* sounds = soundManager::Instance()) soundManager::playSound(sounds->beeHit_Sound, headSource);
   }
   const int n = bitNum;
@@ -89,7 +88,7 @@ void head::cryChange(const std::string& attackTag) {
     playSkin("hit1", false);
   } else if (n == 2) {
     BattleManager* b = battle();
-    if (attackTag == "Bee") {
+    if (attackTag == tag::kBee) {
       roleCry();
       if (b) b->DogByBite();
     } else {
@@ -113,7 +112,7 @@ void head::roleCry() {
 }
 
 void head::triggerBone(ink::Object* t) {
-  if (!t || headState != HeadState::Idle || !t->name().starts_with("17")) return;
+  if (!t || headState != HeadState::Idle || propType(*t) != prop::kBone) return;
   headState = HeadState::Eat;
   playSkin("eat", false);
   if (BattleManager* b = battle()) b->isBone = false;
@@ -121,7 +120,7 @@ void head::triggerBone(ink::Object* t) {
 }
 
 void head::triggerStone(ink::Object* t) {
-  if (!t || !t->name().starts_with("16")) return;
+  if (!t || propType(*t) != prop::kStone) return;
   if (std::any_of(stoneTouchLsit.begin(), stoneTouchLsit.end(), [t](const auto& s) { return s == t; })) return;
   stoneTouchLsit.emplace_back(t);
   ink::Object* pic = t->childCount() > 0 ? t->child(0) : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Names.h"
 #include "game/core/Reach.h"
 #include "game/platform/Platform_SDK.h"
 
@@ -21,13 +22,12 @@ void master::start() {
   bitNum = 0;
 }
 
-bool master::deadly(int layer) const {
-  const std::string& name = world().physics().layers().name(layer);
-  return name == "Di" || name == "Water";
+bool master::deadly(int layerIndex) const {
+  return onLayer(world(), layerIndex, layer::kDi) || onLayer(world(), layerIndex, layer::kWater);
 }
 
 void master::onContactBegin(const ink::Contact& contact) {
-  if (contact.otherTag == "Bee" && !byBite) cryChange();
+  if (contact.otherTag == tag::kBee && !byBite) cryChange();
   if (deadly(contact.otherLayer)) roleDied();
 }
 

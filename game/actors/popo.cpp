@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Tween.h"
+#include "game/core/Names.h"
 #include "game/services/EventCenter.h"
 #include "game/services/soundManager.h"
 
@@ -19,8 +20,7 @@ namespace {
 constexpr float kBurstSeconds = 1;
 
 bool onBeeOrTrap(const ink::Component& self, const ink::Contact& contact) {
-  const ink::CollisionLayers& layers = self.world().physics().layers();
-  return contact.otherLayer == layers.index("Bee") || contact.otherLayer == layers.index("trap");
+  return onLayer(self.world(), contact.otherLayer, layer::kBee) || onLayer(self.world(), contact.otherLayer, layer::kTrap);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void popo::awake() {
 }
 
 void popo::start() {
-  minPoPo = !object().name().starts_with("2");
+  minPoPo = propType(object()) != prop::kBigBubble;
   if (soundManager* sounds = soundManager::Instance()) soundManager::playSound(sounds->popoOut_Sound, popoSound);
 }
 

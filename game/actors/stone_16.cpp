@@ -8,6 +8,7 @@
 #include "engine/time/Tween.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Names.h"
 #include "game/core/Reach.h"
 #include "game/services/soundManager.h"
 
@@ -28,7 +29,7 @@ void stone_16::onDestroy() { world().tweens().kill("huang"); }
 
 void stone_16::onContactBegin(const ink::Contact& contact) {
   BattleManager* battle = game::battle();
-  if (isBreak || !battle || !battle->drawOver || contact.otherTag == "Bee") return;
+  if (isBreak || !battle || !battle->drawOver || contact.otherTag == tag::kBee) return;
   isBreak = true;
   ink::Object* anim = object().childCount() > 0 ? object().child(0) : nullptr;
   if (auto* animator = anim ? anim->getComponent<ink::Animator>() : nullptr) animator->play("doudong", true);

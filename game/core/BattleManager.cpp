@@ -10,6 +10,7 @@
 #include "game/actors/bee.h"
 #include "game/actors/cloudControl.h"
 #include "game/core/GameCentre.h"
+#include "game/core/Names.h"
 #include "game/core/Reach.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
@@ -67,7 +68,7 @@ void BattleManager::FreshGame() {
   // Removal takes effect at the end of the frame; the walks see every child present now.
   if (checkFrame) {
     for (ink::Object* child : checkFrame->children()) {
-      if (!child->name().starts_with("0")) child->destroy();
+      if (!isScenePiece(*child)) child->destroy();
     }
   }
   if (beeFrame) {
@@ -97,14 +98,15 @@ void BattleManager::setCountdownNumber(int value) {
 void BattleManager::startBattle() {
   drawOver = true;
   battleStartTime_ = world().clock().time();
-  if (DataManager::levelType != 1) outBee(nullptr);
+  if (DataManager::levelType != mode::kReversed) outBee(nullptr);
   if (timerTip) timerTip->setActive(true);
   timerRun();
   for (ink::Object* child : checkFrame->children()) {
-    if (child->name().starts_with("5")) child->destroy();
+    const int type = propType(*child);
+    if (type == prop::kPin) child->destroy();
     // Until now the board's bodies float; the battle lets them fall.
     for (auto* body : child->getComponentsInChildren<ink::Rigidbody>()) body->setGravityScale(1);
-    if (child->name().starts_with("20")) {
+    if (type == prop::kCloud) {
       if (auto* cloud = child->getComponent<cloudControl>()) cloud->DropRain();
     }
   }
@@ -173,7 +175,7 @@ void BattleManager::timerRun() {
           timerRun();
         } else if (gameIng) {
           pendingReason_ = "countdown";
-          if (DataManager::levelType == 1 || isBone) {
+          if (DataManager::levelType == mode::kReversed || isBone) {
             gameLose();
           } else {
             gameWin();
@@ -227,7 +229,7 @@ void BattleManager::gameLose() {
 
 void BattleManager::DogByBite() {
   if (gameIng) pendingReason_ = "bitten";
-  if (DataManager::levelType == 1) {
+  if (DataManager::levelType == mode::kReversed) {
     gameWin();
   } else {
     gameLose();

@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-constexpr int kMaxType = 28;
+constexpr int kMaxType = prop::kCount;
 constexpr int kMaxFields = 6;
 constexpr int kBoardRows = 10;
 
@@ -64,14 +64,15 @@ bool isDirection(std::string_view s) { return s == "L" || s == "R" || s == "U" |
 
 bool usesFirstDirection(int type) {
   switch (type) {
-    case 8: case 11: case 12: case 13: case 19: case 21: case 22: case 26: case 27: return true;
+    case prop::kSlope: case prop::kIceSlope: case prop::kSpikes: case prop::kWallSlope: case prop::kPlank:
+    case prop::kCorner: case prop::kWedge: case prop::kFist: case prop::kBubbleGun: return true;
     default: return false;
   }
 }
 
 bool usesSecondDirection(int type) {
   switch (type) {
-    case 8: case 11: case 13: case 21: case 22: return true;
+    case prop::kSlope: case prop::kIceSlope: case prop::kWallSlope: case prop::kCorner: case prop::kWedge: return true;
     default: return false;
   }
 }
@@ -159,7 +160,7 @@ bool readPropCode(std::string_view text, PropCode& code, std::string* error) {
       return fail(error, "second direction " + inQuotes(code.dir2) + " is not L, R, U or D");
     }
   }
-  if (code.type == 6 && code.fieldCount > 4) {
+  if (code.type == prop::kHive && code.fieldCount > 4) {
     auto bees = parsePair(f[4]);
     if (!bees) return fail(error, "bee counts " + inQuotes(f[4]) + " are not \"big,small\"");
     code.hasBees = true;
@@ -268,8 +269,8 @@ std::vector<LevelProblem> validateLevelTable(const checkStandard& table, int tem
           report(field, "cell code " + inQuotes(piece) + ": no template for prop type " + std::to_string(code->type));
         }
         if (!facts) continue;
-        if (code->type == 1) facts->hasTarget = true;
-        if (code->type == 6 && facts->hiveRow == 0) {
+        if (code->type == prop::kDog) facts->hasTarget = true;
+        if (code->type == prop::kHive && facts->hiveRow == 0) {
           facts->hiveRow = rowNumber;
           facts->hiveField = field;
         }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/Names.h"
 #include "game/core/checkT.h"
 
 namespace game {
@@ -24,11 +25,11 @@ std::optional<checkStandard> parseLevelTable(std::string_view json, std::vector<
 
 /// Checks level numbers, board rows, cell codes, star thresholds, level order and bee targets.
 /// `templateCount` is the number of prop types the game has templates for (types 1..templateCount).
-std::vector<LevelProblem> validateLevelTable(const checkStandard& table, int templateCount = 28);
+std::vector<LevelProblem> validateLevelTable(const checkStandard& table, int templateCount = prop::kCount);
 
 /// parseLevelTable then validateLevelTable, without a second report for a member already reported.
 std::optional<checkStandard> checkLevelTable(std::string_view json, std::vector<LevelProblem>& problems,
-                                             int templateCount = 28);
+                                             int templateCount = prop::kCount);
 
 /// "FILE:ROW:FIELD: message".
 std::string formatProblem(const std::string& file, const LevelProblem& problem);

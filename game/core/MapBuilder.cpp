@@ -11,8 +11,9 @@
 #include "game/actors/propPre.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
-#include "game/core/Reach.h"
 #include "game/core/LevelTable.h"
+#include "game/core/Names.h"
+#include "game/core/Reach.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/gameUI.h"
 
@@ -97,23 +98,23 @@ void BattleManager::setProp(int x, int y, const std::string& propStr) {
   ink::Object* child0 = prop->childCount() > 0 ? prop->child(0) : nullptr;
 
   switch (type) {
-    case 1:
+    case prop::kDog:
       masters.emplace_back(prop);
       break;
-    case 6: {
+    case prop::kHive: {
       if (child0) child0->setLocalScale(x > 4 ? Vec3{-1, 1, 1} : Vec3{1, 1, 1});
       hivData hive;
       hive.setValue(x, y, code->hasBees ? code->big : 0, code->hasBees ? code->small : 10, prop);
       hivDatas.push_back(hive);
       break;
     }
-    case 8:
-    case 11:
-    case 13:
-    case 22:
+    case prop::kSlope:
+    case prop::kIceSlope:
+    case prop::kWallSlope:
+    case prop::kWedge:
       placeTriangle(*prop, x, y, type, parts, w, h);
       break;
-    case 12: {
+    case prop::kSpikes: {
       Vec2 pos{0, 0};
       float angle = 0;
       const std::string& d = part(2);
@@ -135,31 +136,31 @@ void BattleManager::setProp(int x, int y, const std::string& propStr) {
       }
       break;
     }
-    case 14:
+    case prop::kBar:
       if (w != 0 && child0) {
         setSpriteSize(child0, {w, 0.3f});
         if (auto* box = child0->getComponent<ink::BoxCollider>()) box->setSize({w, 0.3f});
       }
       break;
-    case 15:
+    case prop::kBalloon:
       anchorBalloon(*prop);
       break;
-    case 17:
+    case prop::kBone:
       isBone = true;
       break;
-    case 18:
-    case 28:
+    case prop::kBall:
+    case prop::kWheel:
       setSpriteSize(prop, {w, w});
       if (auto* circle = prop->getComponent<ink::CircleCollider>()) {
         circle->setRadius(w * 0.5f);
         circle->setOffset({w * 0.5f, w * 0.5f});
       }
-      if (type == 28 && child0) {
+      if (type == prop::kWheel && child0) {
         child0->setLocalScale({0.6f * w, 0.6f * w, 0.6f * w});
         child0->setLocalPosition({0.48f * w, 0, 0});
       }
       break;
-    case 19:
+    case prop::kPlank:
       setSpriteSize(prop, {w, 0.4f});
       if (auto* box = prop->getComponent<ink::BoxCollider>()) {
         box->setSize({w, 0.4f});
@@ -167,7 +168,7 @@ void BattleManager::setProp(int x, int y, const std::string& propStr) {
       }
       prop->setLocalRotation(part(2) == "L" ? 0.0f : 90.0f);
       break;
-    case 21: {
+    case prop::kCorner: {
       ink::Object* child1 = prop->childCount() > 1 ? prop->child(1) : nullptr;
       setSpriteSize(child0, {w, 0.4f});
       setSpriteSize(child1, {h, 0.4f});
@@ -185,18 +186,18 @@ void BattleManager::setProp(int x, int y, const std::string& propStr) {
       if (child1) child1->setLocalPosition({isL ? 0.4f : w, isU ? 0.0f : -h, 0});
       break;
     }
-    case 23:
-    case 24:
+    case prop::kPlatform:
+    case prop::kCrate:
       setSpriteSize(prop, {w, h});
       if (auto* box = prop->getComponent<ink::BoxCollider>()) {
         box->setSize({w, h});
         box->setOffset({w * 0.5f, h * 0.5f});
       }
       break;
-    case 26:
+    case prop::kFist:
       if (auto* fist = prop->getComponent<fist_26>()) fist->initDiretion(part(2));
       break;
-    case 27:
+    case prop::kBubbleGun:
       if (auto* gun = prop->getComponent<bubbleGun_27>()) gun->initDiretion(part(2));
       break;
     default:
@@ -207,7 +208,7 @@ void BattleManager::setProp(int x, int y, const std::string& propStr) {
 void BattleManager::placeTriangle(ink::Object& prop, int x, int y, int type, const std::vector<std::string>& parts,
                                   float w, float h) {
   const float diag = std::sqrt(w * w + h * h);
-  if (type == 8) {
+  if (type == prop::kSlope) {
     ink::Object* slope = prop.find("pic/mask/xie");
     ink::Object* mask = prop.find("pic/mask");
     if (slope && diag > 0) {
@@ -255,7 +256,7 @@ void BattleManager::anchorBalloon(ink::Object& prop) {
   }
   // A plank in the row below wins over a bee target; the last matching plank wins.
   for (ink::Object* child : checkFrame->children()) {
-    if (!child->name().starts_with("19") || child->destroyPending()) continue;
+    if (propType(*child) != prop::kPlank || child->destroyPending()) continue;
     ink::Vec3 p = child->position();
     if (trunc(p.y) + 1 != by) continue;
     joint->setConnectedBody(child->getComponent<ink::Rigidbody>());

@@ -1,3 +1,4 @@
+#include "game/core/Names.h"
 #include "game/drawing/lineControl.h"
 
 #include <cmath>
@@ -12,8 +13,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
-#include "game/core/Reach.h"
 #include "game/core/GameContext.h"
+#include "game/core/Reach.h"
 #include "game/drawing/line.h"
 #include "game/progress/DataManager.h"
 #include "game/services/soundManager.h"
@@ -22,11 +23,9 @@
 namespace game {
 namespace {
 
-constexpr const char* kWallTag = "wall";
-
 bool isWall(const ink::Collider& c) {
   const ink::Rigidbody* rb = c.attachedRigidbody();
-  return (rb ? rb->object() : c.object()).tag() == kWallTag;
+  return (rb ? rb->object() : c.object()).tag() == tag::kWall;
 }
 
 }  // namespace
@@ -104,7 +103,7 @@ void lineControl::DrawIng() {
       xuLine->setRotation(std::atan2(d.y, d.x) * ink::kRadToDeg);
       if (auto* dashes = xuLine->getComponent<ink::LineRenderer>()) dashes->positions = {{0, 0}, {len, 0}};
     }
-    int lineLayer = physics.layers().index("Line");
+    int lineLayer = physics.layers().index(layer::kLine);
     uint32_t mask = lineLayer >= 0 ? ~(1u << lineLayer) : ~0u;
     // Every hit is checked: a prop in front must not hide a wall behind it.
     bool wallOnBridge = false;

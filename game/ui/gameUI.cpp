@@ -1,3 +1,4 @@
+#include "game/core/Names.h"
 #include "game/ui/gameUI.h"
 
 #include <cmath>
@@ -13,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
-#include "game/core/Reach.h"
 #include "game/core/GameContext.h"
+#include "game/core/Reach.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
 
@@ -110,9 +111,9 @@ void gameUI::showGameUI() {
   showTipButton(true);
   showResoulPIc(true, true);
   const bool bone = b && b->isBone;
-  setActive(childAt(aimLabelFrame, 0), !bone && mode != 1);
-  setActive(childAt(aimLabelFrame, 1), bone && mode != 1);
-  setActive(childAt(aimLabelFrame, 2), mode == 1);
+  setActive(childAt(aimLabelFrame, 0), !bone && mode != mode::kReversed);
+  setActive(childAt(aimLabelFrame, 1), bone && mode != mode::kReversed);
+  setActive(childAt(aimLabelFrame, 2), mode == mode::kReversed);
 }
 
 void gameUI::hideGameUI() {
@@ -212,11 +213,11 @@ void gameUI::chooseGuide() {
   const BattleManager* b = battle();
   if (!b) return;
   const int mode = DataManager::levelType;
-  if (mode == 0 && b->theCheck == 1) {
+  if (mode == mode::kDog && b->theCheck == 1) {
     showGuideFrame0();
-  } else if (mode == 0 && b->theCheck == 26) {
+  } else if (mode == mode::kDog && b->theCheck == 26) {
     showGuideFrame2();
-  } else if (mode == 1 && b->theCheck == 1) {
+  } else if (mode == mode::kReversed && b->theCheck == 1) {
     showGuideFrame1();
   }
 }

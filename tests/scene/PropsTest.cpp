@@ -26,6 +26,7 @@
 #include "game/actors/rainDropControl.h"
 #include "game/actors/saw_25.h"
 #include "game/actors/stone_16.h"
+#include "game/core/Names.h"
 #include "scene/Props.h"
 #include "scene/Scenes.h"
 
@@ -138,6 +139,7 @@ TEST_F(PropsTest, EveryTypeIsNamedByItsNumberAndCarriesItsLayerAndTagThroughout)
     Object* prop = make(row.type);
     EXPECT_EQ(prop->name(), row.name);
     EXPECT_TRUE(prop->name().starts_with(std::to_string(row.type) + "_"));
+    EXPECT_EQ(game::propType(*prop), row.type);
     // Contacts report the collider's own object when it has no body, so children must match the root.
     for (Object* o : tree(prop)) {
       SCOPED_TRACE(o->name());
