@@ -1,16 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/LevelTables.h"
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/app/Log.h"
@@ -25,66 +17,43 @@
 #include "game/core/GameCentre.h"
 #include "game/progress/DataManager.h"
 #include "scene/GameSession.h"
+#include "support/TestBoard.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using game::bee;
 using State = game::bee::BeeState;
 using ink::Object;
 using ink::Vec2;
 
-/// One prop code in a level table: level, column 1..8, row 1..10 (1 at the bottom).
-struct Cell {
-  int check, column, row;
-  std::string code;
-};
+using testsupport::Cell;
 
 /// A headless game on a board written as a small level table.
 class BeeTest : public ::testing::Test {
  protected:
   BeeTest() { ink::Log::setConsole(false); }
   ~BeeTest() override {
-    session_.reset();
-    if (!dir_.empty()) fs::remove_all(dir_);
+    board_.reset();
     ink::Log::setConsole(true);
   }
 
-  // Writes `cells` as the table of `mode`, boots the game and starts `level` of that mode.
+  // Boots the game on a table of `mode` whose level `level` holds `cells` and starts that level.
   void play(int mode, int level, const std::vector<Cell>& cells) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '-';
-    }
-    dir_ = fs::temp_directory_path() / ("inkwall-bee-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::vector<testsupport::TableCell> table;
-    for (const Cell& c : cells) table.push_back({c.check, c.column, c.row, c.code});
-    testsupport::writeLevelTables(dir_, mode, table);
-    scene::BootOptions options;
-    options.memoryPrefs = true;
-    options.levelsDir = dir_;
-    session_ = std::make_unique<scene::GameSession>(std::move(options));
-    ASSERT_TRUE(session_->start());
-    game::DataManager::levelType = mode;
-    game::GameCentre::instance->startGame(level, game::rewardCallback_Delegate::Target::fn([] {}));
+    // One game at a time: the root is a singleton.
+    board_.reset();
+    board_ = std::make_unique<testsupport::TestBoard>(
+        testsupport::BoardSpec{.levels = {{level, cells}}, .mode = mode, .level = level, .frames = 0});
+    ASSERT_TRUE(board_->started());
   }
 
-  ink::Engine& engine() { return session_->engine(); }
-  ink::World& world() { return engine().world(); }
-  game::BattleManager& battle() { return *game::GameCentre::instance->battle_M; }
-  ink::SilentAudioOutput& audio() { return static_cast<ink::SilentAudioOutput&>(engine().audio()); }
-  int layer(const char* name) { return engine().physics().layers().index(name); }
+  ink::Engine& engine() { return board_->engine(); }
+  ink::World& world() { return board_->world(); }
+  game::BattleManager& battle() { return board_->battle(); }
+  ink::SilentAudioOutput& audio() { return board_->audio(); }
+  int layer(const char* name) { return board_->layer(name); }
+  Object* prop(int type, size_t index = 0) { return board_->prop(type, index); }
+  bool runUntil(const std::function<bool()>& done, double seconds) { return board_->runUntil(done, seconds); }
 
-  /// The index-th placed prop whose name begins with `prefix`.
-  Object* prop(const std::string& prefix, size_t index = 0) {
-    for (Object* o : battle().checkFrame->children()) {
-      if (!o->destroyPending() && o->name().starts_with(prefix) && index-- == 0) return o;
-    }
-    return nullptr;
-  }
   std::vector<bee*> bees() {
     std::vector<bee*> out;
     for (Object* o : battle().beeFrame->children()) {
@@ -102,15 +71,6 @@ class BeeTest : public ::testing::Test {
     b->aimObj = target;
     o->setPosition({at, 0});
     return *b;
-  }
-
-  /// Runs frames until `done` holds (true) or `seconds` of game time pass (false).
-  bool runUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      engine().runFrames(1);
-    }
-    return done();
   }
 
   /// A static board piece of the given layer and tag, centred at `centre`.
@@ -132,17 +92,16 @@ class BeeTest : public ::testing::Test {
     world().dispatchContact(b.object(), ink::ContactKind::Begin, c);
   }
 
-  std::unique_ptr<scene::GameSession> session_;
-  fs::path dir_;
+  std::unique_ptr<testsupport::TestBoard> board_;
 };
 
 // A dog floating at the right edge (no battle: gravity stays 0), centre (3.5, -0.5).
-const Cell kDogRight{1, 8, 5, "1"};
+const Cell kDogRight{8, 5, "1"};
 const Vec2 kLeftStart{-3, -0.5f};
 
 TEST_F(BeeTest, LeavesTheHiveWithASoundThenFliesStraightAtItsTarget) {
   play(0, 1, {kDogRight});
-  Object* dog = prop("1");
+  Object* dog = prop(game::prop::kDog);
   bee& b = spawnBee("Bee0", false, kLeftStart, dog);
   engine().runFrames(1);
   EXPECT_EQ(b.theState, State::Out);
@@ -173,7 +132,7 @@ TEST_F(BeeTest, LeavesTheHiveWithASoundThenFliesStraightAtItsTarget) {
 
 TEST_F(BeeTest, ExitDirectionDependsOnTheHalfOfTheBoard) {
   play(0, 1, {kDogRight});
-  Object* dog = prop("1");
+  Object* dog = prop(game::prop::kDog);
   bee& left = spawnBee("Bee0", false, {-2, 2}, dog);
   bee& right = spawnBee("Bee1", false, {2, 2}, dog);
   engine().runFrames(3);
@@ -197,7 +156,7 @@ class BeeBounce : public BeeTest, public ::testing::WithParamInterface<BounceCas
 TEST_P(BeeBounce, BouncesBackAndNeverGetsThroughToTheDog) {
   const BounceCase& c = GetParam();
   play(0, 1, {kDogRight});
-  Object* dog = prop("1");
+  Object* dog = prop(game::prop::kDog);
   // Taller than the board, so the bee cannot fly round it.
   barrier("shield", {0.5f, 0}, {0.3f, 30}, c.layer, c.tag);
   bee& b = spawnBee("Bee0", false, kLeftStart, dog);
@@ -231,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Shields, BeeBounce,
 TEST_F(BeeTest, PlainBodiesAreNotBouncedOff) {
   play(0, 1, {kDogRight});
   Object* crate = barrier("crate", {0.5f, 0}, {0.3f, 30}, "Default", "Untagged");
-  bee& b = spawnBee("Bee0", false, kLeftStart, prop("1"));
+  bee& b = spawnBee("Bee0", false, kLeftStart, prop(game::prop::kDog));
   ASSERT_TRUE(runUntil([&] { return b.theState == State::Fly; }, 1));
   touch(b, *crate);
   EXPECT_EQ(b.theState, State::Fly);
@@ -249,8 +208,8 @@ class BeeTrap : public BeeTest, public ::testing::WithParamInterface<TrapCase> {
 TEST_P(BeeTrap, DiesAtOnceIgnoresLaterContactsAndIsRemovedASecondLater) {
   const TrapCase& c = GetParam();
   // The trap sits in the cell spanning x 0..1, y -1..0, on the straight path to the dog.
-  play(0, 1, {kDogRight, {1, 5, 5, c.trapCode}});
-  bee& b = spawnBee("Bee0", false, c.spawn, prop("1"));
+  play(0, 1, {kDogRight, {5, 5, c.trapCode}});
+  bee& b = spawnBee("Bee0", false, c.spawn, prop(game::prop::kDog));
   ink::Ref<Object> beeObject(&b.object());
   State before = State::Out;
   ASSERT_TRUE(runUntil(
@@ -292,7 +251,7 @@ class BeePush : public BeeTest, public ::testing::WithParamInterface<PushCase> {
 TEST_P(BeePush, PushesTheBodyItTouchesForOneStep) {
   const PushCase& c = GetParam();
   play(0, 1, {kDogRight});
-  bee& b = spawnBee("Bee0", c.isBig, {-3, -3}, prop("1"));
+  bee& b = spawnBee("Bee0", c.isBig, {-3, -3}, prop(game::prop::kDog));
   engine().runFrames(1);
   if (c.dead) b.beeDied();
   // A floating body far from everything: its velocity after one step is the push times the step.
@@ -318,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BeePush,
 
 TEST_F(BeeTest, BigBeeIsLargerAndShowsItsAngerMark) {
   play(0, 1, {kDogRight});
-  bee& b = spawnBee("BigBee0", true, kLeftStart, prop("1"));
+  bee& b = spawnBee("BigBee0", true, kLeftStart, prop(game::prop::kDog));
   engine().runFrames(1);
   EXPECT_EQ(b.picFrame, b.object().child(1));
   EXPECT_TRUE(b.picFrame->activeSelf());
@@ -347,7 +306,7 @@ TEST_F(BeeTest, BigBeeIsLargerAndShowsItsAngerMark) {
 
 TEST_F(BeeTest, SidestepRunsSquareToTheTargetForAShortWhile) {
   play(0, 1, {kDogRight});
-  bee& b = spawnBee("Bee0", false, {-3, -3}, prop("1"));
+  bee& b = spawnBee("Bee0", false, {-3, -3}, prop(game::prop::kDog));
   ASSERT_TRUE(runUntil([&] { return b.theState == State::Fly; }, 1));
   b.moveOtherAim();
   EXPECT_EQ(b.theState, State::Move);
@@ -366,11 +325,11 @@ TEST_F(BeeTest, SidestepRunsSquareToTheTargetForAShortWhile) {
 TEST_F(BeeTest, RemovedBeeStopsOnlyItsOwnTweens) {
   // Two hives each release a "Bee0"; one dying must not freeze the other's wings or exit.
   play(0, 1, {kDogRight});
-  bee& first = spawnBee("Bee0", false, {-3, 3}, prop("1"));
+  bee& first = spawnBee("Bee0", false, {-3, 3}, prop(game::prop::kDog));
   engine().runFrames(1);
   first.beeDied();
   engine().runSeconds(0.9);
-  bee& second = spawnBee("Bee0", false, {-3, -3}, prop("1"));
+  bee& second = spawnBee("Bee0", false, {-3, -3}, prop(game::prop::kDog));
   ink::Ref<Object> firstObject(&first.object());
   engine().runSeconds(0.2);
   ASSERT_FALSE(firstObject.valid());
@@ -383,7 +342,7 @@ TEST_F(BeeTest, RemovedBeeStopsOnlyItsOwnTweens) {
 }
 
 TEST_F(BeeTest, BattleReleasesBeesAtTheHiveCentreEachWithItsExitSound) {
-  play(0, 1, {kDogRight, {1, 2, 8, "6/1,1/L/D/1,2"}});
+  play(0, 1, {kDogRight, {2, 8, "6/1,1/L/D/1,2"}});
   battle().startBattle();
   battle().canDrow = false;
   engine().runSeconds(0.4);
@@ -393,7 +352,7 @@ TEST_F(BeeTest, BattleReleasesBeesAtTheHiveCentreEachWithItsExitSound) {
   for (bee* b : released) {
     big += b->isBig ? 1 : 0;
     EXPECT_EQ(b->isBig, b->idStr.starts_with("BigBee")) << b->idStr;
-    EXPECT_EQ(b->aimObj.get(), prop("1"));
+    EXPECT_EQ(b->aimObj.get(), prop(game::prop::kDog));
   }
   EXPECT_EQ(big, 1);
   EXPECT_EQ(audio().count("beeOut"), 3);
@@ -409,9 +368,9 @@ class HiveSolidity : public BeeTest, public ::testing::WithParamInterface<SolidC
 
 TEST_P(HiveSolidity, OnlyModeOneAndThreeModeZeroLevelsHaveSolidHives) {
   const SolidCase& c = GetParam();
-  play(c.mode, c.level, {{c.level, 1, 8, "6"}, {c.level, 8, 1, "1"}});
+  play(c.mode, c.level, {{1, 8, "6"}, {8, 1, "1"}});
   engine().runFrames(1);
-  auto* capsule = prop("6")->getComponent<ink::CapsuleCollider>();
+  auto* capsule = prop(game::prop::kHive)->getComponent<ink::CapsuleCollider>();
   EXPECT_EQ(capsule->isTrigger(), !c.solid);
 }
 
@@ -425,14 +384,14 @@ INSTANTIATE_TEST_SUITE_P(Levels, HiveSolidity,
                          [](const auto& param) { return std::string(param.param.name); });
 
 // Mode 1: a ball over the left hive falls on it once the battle starts; the right hive stays untouched.
-const std::vector<Cell> kKnockBoard{{1, 1, 1, "23/8,1"}, {1, 5, 2, "1"},       {1, 2, 6, "6/1,1/L/D/1,2"},
-                                    {1, 7, 6, "6/1,1/L/D/2,2"}, {1, 2, 8, "18/1,1"}};
+const std::vector<Cell> kKnockBoard{{1, 1, "23/8,1"}, {5, 2, "1"},       {2, 6, "6/1,1/L/D/1,2"},
+                                    {7, 6, "6/1,1/L/D/2,2"}, {2, 8, "18/1,1"}};
 
 TEST_F(BeeTest, ModeOneHivesShowTheirMarksOneByOneOnTheInnerSide) {
   play(1, 1, kKnockBoard);
   engine().runFrames(1);
-  Object* left = prop("6", 0);
-  Object* right = prop("6", 1);
+  Object* left = prop(game::prop::kHive, 0);
+  Object* right = prop(game::prop::kHive, 1);
   for (Object* hive : {left, right}) {
     EXPECT_TRUE(hive->child(0)->child(0)->activeSelf()) << "knock marker";
     EXPECT_TRUE(hive->child(1)->activeSelf()) << "marks";
@@ -449,8 +408,8 @@ TEST_F(BeeTest, ModeOneHivesShowTheirMarksOneByOneOnTheInnerSide) {
 
 TEST_F(BeeTest, ModeOneKnockReleasesOnlyThatHivesBeesOnce) {
   play(1, 1, kKnockBoard);
-  Object* left = prop("6", 0);
-  Object* right = prop("6", 1);
+  Object* left = prop(game::prop::kHive, 0);
+  Object* right = prop(game::prop::kHive, 1);
   battle().startBattle();
   battle().canDrow = false;
   engine().runFrames(2);
@@ -466,11 +425,9 @@ TEST_F(BeeTest, ModeOneKnockReleasesOnlyThatHivesBeesOnce) {
 }
 
 TEST_F(BeeTest, OtherModesIgnoreContactsWithTheHive) {
-  std::vector<Cell> board = kKnockBoard;
-  for (Cell& c : board) c.check = 20;
   // Level 20 of mode 0 has solid hives, so the falling ball really touches one.
-  play(0, 20, board);
-  Object* left = prop("6", 0);
+  play(0, 20, kKnockBoard);
+  Object* left = prop(game::prop::kHive, 0);
   battle().startBattle();
   battle().canDrow = false;
   engine().runSeconds(1.0);

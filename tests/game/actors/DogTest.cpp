@@ -1,17 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/LevelTables.h"
-#include "support/QuietSdk.h"
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -28,21 +19,18 @@
 #include "game/platform/SDK_Interface.h"
 #include "game/progress/DataManager.h"
 #include "scene/GameSession.h"
+#include "support/QuietSdk.h"
+#include "support/TestBoard.h"
 #include "scene/Props.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using game::head;
 using HeadState = game::head::HeadState;
 using ink::Object;
 using ink::Vec2;
 
-/// One prop code in a level table: column 1..8, row 1..10 (1 at the bottom), all in level 1.
-struct Cell {
-  int column, row;
-  std::string code;
-};
+using testsupport::Cell;
 
 /// Counts the short vibrations; every other host call does nothing.
 class VibrationCounter final : public testsupport::QuietSdk {
@@ -59,62 +47,29 @@ class DogTest : public ::testing::Test {
  protected:
   DogTest() { ink::Log::setConsole(false); }
   ~DogTest() override {
-    session_.reset();
-    if (!dir_.empty()) fs::remove_all(dir_);
+    board_.reset();
     game::DataManager::skinUse = 1;
     ink::Log::setConsole(true);
   }
 
-  // Writes `cells` as level 1 of `mode`, boots the game and starts it; `beforeStart` runs in between.
+  // Boots the game on level 1 of `mode` holding `cells` and starts it; `beforeStart` runs in between.
   void play(int mode, const std::vector<Cell>& cells, const std::function<void()>& beforeStart = {}) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '-';
-    }
-    dir_ = fs::temp_directory_path() / ("inkwall-dog-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::vector<testsupport::TableCell> table;
-    for (const Cell& c : cells) table.push_back({1, c.column, c.row, c.code});
-    testsupport::writeLevelTables(dir_, mode, table);
-    scene::BootOptions options;
-    options.memoryPrefs = true;
-    options.levelsDir = dir_;
-    session_ = std::make_unique<scene::GameSession>(std::move(options));
-    ASSERT_TRUE(session_->start());
-    game::DataManager::levelType = mode;
-    if (beforeStart) beforeStart();
-    game::GameCentre::instance->startGame(1, game::rewardCallback_Delegate::Target::fn([] {}));
-    engine().runFrames(1);
+    // One game at a time: the root is a singleton.
+    board_.reset();
+    board_ = std::make_unique<testsupport::TestBoard>(
+        testsupport::BoardSpec{.levels = {{1, cells}}, .mode = mode, .beforeStart = beforeStart});
+    ASSERT_TRUE(board_->started());
   }
 
-  void startBattle() {
-    battle().startBattle();
-    battle().canDrow = false;
-  }
-
-  ink::Engine& engine() { return session_->engine(); }
-  ink::World& world() { return engine().world(); }
-  game::BattleManager& battle() { return *game::GameCentre::instance->battle_M; }
-  ink::SilentAudioOutput& audio() { return static_cast<ink::SilentAudioOutput&>(engine().audio()); }
-
-  Object* prop(const std::string& prefix, size_t index = 0) {
-    for (Object* o : battle().checkFrame->children()) {
-      if (!o->destroyPending() && o->name().starts_with(prefix) && index-- == 0) return o;
-    }
-    return nullptr;
-  }
-  head& dog() { return *prop("1_")->getComponent<head>(); }
+  void startBattle() { board_->drawOver(); }
+  ink::Engine& engine() { return board_->engine(); }
+  ink::World& world() { return board_->world(); }
+  game::BattleManager& battle() { return board_->battle(); }
+  ink::SilentAudioOutput& audio() { return board_->audio(); }
+  Object* prop(int type, size_t index = 0) { return board_->prop(type, index); }
+  bool runUntil(const std::function<bool()>& done, double seconds) { return board_->runUntil(done, seconds); }
+  head& dog() { return *prop(game::prop::kDog)->getComponent<head>(); }
   std::string skinClip() { return dog().headSpin->getComponent<ink::Animator>()->current(); }
-
-  bool runUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      engine().runFrames(1);
-    }
-    return done();
-  }
 
   /// Sends one real bee (tag "Bee") or rain drop (layer "rain") at `target` and waits until `hits` changes.
   bool hit(Object& target, bool byBee, const std::function<int()>& hits, Vec2 beeOffset = {-1.5f, 0.8f},
@@ -141,8 +96,7 @@ class DogTest : public ::testing::Test {
     return changed;
   }
 
-  std::unique_ptr<scene::GameSession> session_;
-  fs::path dir_;
+  std::unique_ptr<testsupport::TestBoard> board_;
   int spawned_ = 0;
 };
 
@@ -186,7 +140,7 @@ TEST_P(DogHits, BeeAndRainContactsCountTogetherAndTheThirdEndsTheLevel) {
   const HitCase& c = GetParam();
   play(c.mode, {kFloor, kDog});
   startBattle();
-  Object& dogObject = *prop("1_");
+  Object& dogObject = *prop(game::prop::kDog);
   auto hits = [this] { return dog().bitNum; };
   int beeHits = 0;
   for (size_t i = 0; i < c.byBee.size(); ++i) {
@@ -246,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DogTest, ContactsBeforeTheBattleChangeNothing) {
   play(0, {kFloor, kDog});
-  Object& dogObject = *prop("1_");
+  Object& dogObject = *prop(game::prop::kDog);
   const Vec2 before = dogObject.position().xy();
   Object* attacker = world().instantiate(battle().beePre, battle().beeFrame);
   attacker->getComponent<game::bee>()->aimObj = &dogObject;
@@ -294,8 +248,8 @@ TEST_F(DogTest, EatsOneBoneAndClearsTheBoneFlag) {
   // Two bones stacked above the dog fall onto it one after the other.
   play(0, {kFloor, kDog, {4, 4, "17"}, {4, 6, "17"}});
   ASSERT_TRUE(battle().isBone);
-  ink::Ref<Object> lower = prop("17", 0);
-  ink::Ref<Object> upper = prop("17", 1);
+  ink::Ref<Object> lower = prop(game::prop::kBone, 0);
+  ink::Ref<Object> upper = prop(game::prop::kBone, 1);
   startBattle();
   ASSERT_TRUE(runUntil([&] { return !lower.valid(); }, 2)) << "the first bone is eaten";
   EXPECT_FALSE(battle().isBone);
@@ -307,7 +261,7 @@ TEST_F(DogTest, EatsOneBoneAndClearsTheBoneFlag) {
 
 TEST_F(DogTest, DeadDogEatsNothing) {
   play(0, {kFloor, {4, 2, "1x7"}, {4, 4, "17"}});
-  ink::Ref<Object> bone = prop("17");
+  ink::Ref<Object> bone = prop(game::prop::kBone);
   ASSERT_TRUE(runUntil([&] { return dog().headState == HeadState::Died; }, 0.1));
   startBattle();
   // The bone lands within a second, before the lost level restarts.
@@ -336,7 +290,7 @@ TEST_F(DogTest, RestingOnAStoneShakesItOnceAndItGivesWayTwoSecondsLater) {
   engine().runSeconds(0.3);
   EXPECT_TRUE(box->isTrigger());
   EXPECT_EQ(anim->current(), "animation");
-  EXPECT_TRUE(runUntil([&] { return prop("1_")->position().y < -3.5f; }, 1)) << "the dog falls through";
+  EXPECT_TRUE(runUntil([&] { return prop(game::prop::kDog)->position().y < -3.5f; }, 1)) << "the dog falls through";
 }
 
 TEST_F(DogTest, MasterVibratesOnEveryBeeCriesOnTheFirstAndDiesOnTheThird) {
@@ -344,7 +298,7 @@ TEST_F(DogTest, MasterVibratesOnEveryBeeCriesOnTheFirstAndDiesOnTheThird) {
   int vibrations = 0;
   game::Platform_SDK::Instance().initSDK(std::make_unique<VibrationCounter>(vibrations));
   startBattle();
-  Object& masterObject = *prop("3_");
+  Object& masterObject = *prop(game::prop::kMaster);
   auto& m = *masterObject.getComponent<game::master>();
   auto hits = [&] { return m.bitNum; };
   ASSERT_TRUE(hit(masterObject, true, hits));
@@ -373,7 +327,7 @@ class MasterDeath : public DogTest, public ::testing::WithParamInterface<MasterD
 TEST_P(MasterDeath, GroundAndWaterKillTheMasterAndLoseTheLevel) {
   play(0, GetParam().board);
   startBattle();
-  Object& masterObject = *prop("3_");
+  Object& masterObject = *prop(game::prop::kMaster);
   ASSERT_TRUE(runUntil([&] { return masterObject.getComponent<game::master>()->dieh; }, 2));
   EXPECT_TRUE(masterObject.child(1)->activeSelf());
   EXPECT_FALSE(battle().gameIng);

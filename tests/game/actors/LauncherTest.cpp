@@ -1,7 +1,7 @@
 // Bubble gun, bubbles, fist and saw on headless boards built from small level tables.
 #include <gtest/gtest.h>
 
-#include "ActorBoard.h"
+#include "support/TestBoard.h"
 
 #include <cmath>
 #include <string>
@@ -26,15 +26,15 @@
 #include "scene/Scenes.h"
 
 namespace {
-using actor_board::Board;
+using Board = testsupport::TestBoard;
 using ink::Object;
 using ink::Vec2;
 using ink::Vec3;
-using actor_board::Cell;
-using actor_board::propTemplate;
+using testsupport::Cell;
+constexpr auto propTemplate = &testsupport::TestBoard::propTemplate;
 
 TEST(BubbleGun, FiresEightBubblesEveryTwoSecondsFromDrawOverOn) {
-  Board board({{6, 4, "27/1,1/L"}});
+  Board board({{7, 5, "27/1,1/L"}});
   board.engine().runSeconds(1);
   EXPECT_EQ(board.plays("popoOut"), 0) << "nothing fires before the stroke ends";
   board.drawOver();
@@ -59,7 +59,7 @@ TEST(BubbleGun, BubblesStartBesideTheGunAndFlyTheWayItFaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);
-    Board board({});
+    Board board;
     // Placed by hand: the map builder refuses letters other than L, R, U and D.
     Object* gunObject = board.spawn(propTemplate(27), {-1, -1, 0});
     gunObject->getComponent<game::bubbleGun_27>()->initDiretion(c.dir);
@@ -68,7 +68,7 @@ TEST(BubbleGun, BubblesStartBesideTheGunAndFlyTheWayItFaces) {
     Object* bubble = nullptr;
     for (int i = 0; i < 3 && !bubble; ++i) {
       board.engine().runFrames(1);
-      bubble = board.prop("bubble");
+      bubble = board.named("bubble");
     }
     ASSERT_NE(bubble, nullptr);
     Vec2 start = bubble->position().xy();
@@ -87,7 +87,7 @@ TEST(BubbleGun, SmallBubblesLeaveTheirGunWhole) {
   // "R" and "U" bubbles are born inside the gun's own cell.
   for (const char* code : {"27/1,1/R", "27/1,1/U"}) {
     SCOPED_TRACE(code);
-    Board board({{3, 4, code}});
+    Board board({{4, 5, code}});
     board.drawOver();
     for (int i = 0; i < 10 && board.plays("popoOut") == 0; ++i) board.engine().runFrames(1);
     // Until just before the second bubble of the burst is born.
@@ -98,7 +98,7 @@ TEST(BubbleGun, SmallBubblesLeaveTheirGunWhole) {
 }
 
 TEST(BubbleGun, FallsSilentOnceTheLevelIsDecidedButKeepsItsLoop) {
-  Board board({{6, 4, "27/1,1/L"}});
+  Board board({{7, 5, "27/1,1/L"}});
   board.drawOver();
   board.engine().runSeconds(1);
   ASSERT_EQ(board.plays("popoOut"), 8);
@@ -109,7 +109,7 @@ TEST(BubbleGun, FallsSilentOnceTheLevelIsDecidedButKeepsItsLoop) {
 }
 
 TEST(BubbleGun, LosingTheLevelStopsTheGunForGood) {
-  Board board({{6, 4, "27/1,1/L"}});
+  Board board({{7, 5, "27/1,1/L"}});
   board.drawOver();
   board.engine().runSeconds(1);
   ASSERT_EQ(board.plays("popoOut"), 8);
@@ -158,7 +158,7 @@ TEST(Bubble, SmallOnesBurstOnAnySolidBigOnesOnlyOnBeesAndTraps) {
   for (const Case& c : cases) {
     for (bool big : {false, true}) {
       SCOPED_TRACE(std::string(c.obstacle) + (big ? " / big" : " / small"));
-      Board board({});
+      Board board;
       board.drawOver();
       const float y = place(board, c.obstacle);
       // Both bubble templates are centred half a cell from their origin or on it.
@@ -187,8 +187,8 @@ TEST(Bubble, SmallOnesBurstOnAnySolidBigOnesOnlyOnBeesAndTraps) {
 }
 
 TEST(Bubble, BigBubblesOnTheBoardFloatFromDrawOverOn) {
-  Board board({{3, 4, "2"}});
-  Object* bubble = board.prop("2_");
+  Board board({{4, 5, "2"}});
+  Object* bubble = board.prop(game::prop::kBigBubble);
   board.drawOver();
   const float y = bubble->position().y;
   board.engine().runSeconds(1);
@@ -196,10 +196,10 @@ TEST(Bubble, BigBubblesOnTheBoardFloatFromDrawOverOn) {
 }
 
 TEST(Fist, PunchLoopArmsTheBlockOnlyOnTheWayOut) {
-  Board board({{0, 0, "23/8,1"}, {2, 1, "26/1,1/R"}});
-  Object* block = board.prop("26_")->find("arm/kuai");
+  Board board({{1, 1, "23/8,1"}, {3, 2, "26/1,1/R"}});
+  Object* block = board.prop(game::prop::kFist)->find("arm/kuai");
   auto* kuai = block->getComponent<game::fistKuai>();
-  auto* arm = board.prop("26_")->child(0)->getComponent<ink::Animator>();
+  auto* arm = board.prop(game::prop::kFist)->child(0)->getComponent<ink::Animator>();
   board.engine().runSeconds(0.5);
   EXPECT_FLOAT_EQ(block->localPosition().x, 0.6f) << "idle before the stroke ends";
   board.drawOver();
@@ -234,11 +234,11 @@ TEST(Fist, KnocksACrateItFacesAway) {
     float direction;
   };
   // Raised half a cell, so the block meets the crate's side rather than its bottom edge.
-  const Case cases[] = {{"26/1,1/R/D/0,0/0,5", 3, 1}, {"26/1,1/L/D/0,0/0,5", 1, -1}};
+  const Case cases[] = {{"26/1,1/R/D/0,0/0,5", 4, 1}, {"26/1,1/L/D/0,0/0,5", 2, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fist);
-    Board board({{0, 0, "23/8,1"}, {2, 1, c.fist}, {c.crateColumn, 1, "24/1,1"}});
-    Object* crate = board.prop("24_");
+    Board board({{1, 1, "23/8,1"}, {3, 2, c.fist}, {c.crateColumn, 2, "24/1,1"}});
+    Object* crate = board.prop(game::prop::kCrate);
     const float x = crate->position().x;
     board.engine().runSeconds(1);
     EXPECT_NEAR(crate->position().x, x, 1e-3f);
@@ -249,8 +249,8 @@ TEST(Fist, KnocksACrateItFacesAway) {
 }
 
 TEST(Fist, ContactsOutsideThePunchPushNothing) {
-  Board board({{2, 1, "26/1,1/R/D/0,0/0,5"}});
-  Object* block = board.prop("26_")->find("arm/kuai");
+  Board board({{3, 2, "26/1,1/R/D/0,0/0,5"}});
+  Object* block = board.prop(game::prop::kFist)->find("arm/kuai");
   board.drawOver();
   // After the first punch, while the block rests, a floating box drifts into it.
   board.engine().runSeconds(0.5);
@@ -265,8 +265,8 @@ TEST(Fist, ContactsOutsideThePunchPushNothing) {
 }
 
 TEST(Saw, SpinsOneTurnEveryTwoSecondsFromDrawOverOn) {
-  Board board({{3, 4, "25"}});
-  Object* blade = board.prop("25_")->child(0);
+  Board board({{4, 5, "25"}});
+  Object* blade = board.prop(game::prop::kSaw)->child(0);
   board.engine().runSeconds(0.5);
   EXPECT_FLOAT_EQ(blade->localRotation(), 0);
   ink::LogCapture log;
@@ -282,26 +282,26 @@ TEST(Saw, SpinsOneTurnEveryTwoSecondsFromDrawOverOn) {
 }
 
 TEST(Launchers, DestroyingAnyOneStopsTheLoopsOfAll) {
-  Board board({{6, 4, "27/1,1/L"}, {2, 1, "26/1,1/R"}, {3, 7, "25"}});
+  Board board({{7, 5, "27/1,1/L"}, {3, 2, "26/1,1/R"}, {4, 8, "25"}});
   board.drawOver();
   board.engine().runSeconds(1);
   ASSERT_EQ(board.plays("popoOut"), 8);
-  board.prop("25_")->destroy();
+  board.prop(game::prop::kSaw)->destroy();
   board.engine().runFrames(1);
   EXPECT_FALSE(board.engine().tweens().isRunning("run"));
-  const float blockX = board.prop("26_")->find("arm/kuai")->localPosition().x;
+  const float blockX = board.prop(game::prop::kFist)->find("arm/kuai")->localPosition().x;
   board.engine().runSeconds(3);
   EXPECT_EQ(board.plays("popoOut"), 8);
-  EXPECT_FLOAT_EQ(board.prop("26_")->find("arm/kuai")->localPosition().x, blockX);
+  EXPECT_FLOAT_EQ(board.prop(game::prop::kFist)->find("arm/kuai")->localPosition().x, blockX);
 }
 
 TEST(Launchers, EveryDrawOverListenerLeavesWithItsObject) {
   auto listeners = [] { return game::EventCenter::listenerCount(game::EventType::DrawOver); };
   {
-    Board board({});
+    // Level 2 holds a gun, a fist, a saw, a balloon and a big bubble.
+    Board board(testsupport::BoardSpec{
+        .levels = {{1, {}}, {2, {{7, 5, "27/1,1/L"}, {3, 2, "26/1,1/R"}, {4, 8, "25"}, {1, 5, "15"}, {5, 9, "2"}}}}});
     const size_t base = listeners();
-    // Gun, fist, saw, balloon and big bubble.
-    board.addLevel(2, {{6, 4, "27/1,1/L"}, {2, 1, "26/1,1/R"}, {3, 7, "25"}, {0, 4, "15"}, {4, 8, "2"}});
     board.battle().gameStart(2);
     EXPECT_EQ(listeners(), base + 5);
     board.drawOver();

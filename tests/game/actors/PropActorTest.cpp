@@ -1,7 +1,7 @@
 // Balloon, stone and rain cloud on headless boards built from small level tables.
 #include <gtest/gtest.h>
 
-#include "ActorBoard.h"
+#include "support/TestBoard.h"
 
 #include <algorithm>
 #include <string>
@@ -25,12 +25,12 @@
 #include "scene/Scenes.h"
 
 namespace {
-using actor_board::Board;
+using Board = testsupport::TestBoard;
 using ink::Object;
 using ink::Vec2;
 using ink::Vec3;
-using actor_board::Cell;
-using actor_board::propTemplate;
+using testsupport::Cell;
+constexpr auto propTemplate = &testsupport::TestBoard::propTemplate;
 
 // A small falling box; tagged and layered "Bee" it stands in for a bee.
 Object* dropper(Board& board, Vec3 at, Vec2 velocity, bool bee = false) {
@@ -45,13 +45,13 @@ Object* dropper(Board& board, Vec3 at, Vec2 velocity, bool bee = false) {
   return o;
 }
 
-// The balloon of column 3, row 4: its top is at y 0 and its centre at x -0.5.
-const Cell kBalloon{3, 4, "15"};
+// The balloon of column 4, row 5: its top is at y 0 and its centre at x -0.5.
+const Cell kBalloon{4, 5, "15"};
 constexpr float kBalloonTop = 0;
 
 TEST(Balloon, RisesOnlyOnceDrawingIsOver) {
   Board board({kBalloon});
-  Object* balloon = board.prop("15_")->findChild("qiqiu");
+  Object* balloon = board.prop(game::prop::kBalloon)->findChild("qiqiu");
   const float y = balloon->position().y;
   board.engine().runSeconds(1);
   EXPECT_NEAR(balloon->position().y, y, 1e-4f);
@@ -82,7 +82,7 @@ TEST(Balloon, BurstsOnTrapsAndBeesOnly) {
     } else {
       board.spawn(propTemplate(what == "spikes" ? 12 : 9), {-1, kBalloonTop + kGap, 0});
     }
-    Object* prop = board.prop("15_");
+    Object* prop = board.prop(game::prop::kBalloon);
     auto* balloon = prop->findChild("qiqiu")->getComponent<game::ballon_15>();
     board.engine().runSeconds(0.5);
     EXPECT_FALSE(balloon->hadBoom) << "still tied and resting";
@@ -101,9 +101,9 @@ TEST(Balloon, BurstsOnTrapsAndBeesOnly) {
 
 TEST(Balloon, HoldsAPlankUpUntilItBursts) {
   // A plank in the row right below is what the balloon is tied to.
-  Board board({{3, 3, "19/1,1/L"}, kBalloon});
-  Object* plank = board.prop("19_");
-  Object* balloon = board.prop("15_")->findChild("qiqiu");
+  Board board({{4, 4, "19/1,1/L"}, kBalloon});
+  Object* plank = board.prop(game::prop::kPlank);
+  Object* balloon = board.prop(game::prop::kBalloon)->findChild("qiqiu");
   const float y = plank->position().y;
   board.drawOver();
   board.engine().runSeconds(1.5);
@@ -116,9 +116,9 @@ TEST(Balloon, HoldsAPlankUpUntilItBursts) {
 }
 
 TEST(Stone, OneCountdownFromTheFirstTouchAfterTheStrokeCrumblesItOnce) {
-  // The stone fills column 3, row 2: its top is at y -2.
-  Board board({{3, 2, "16"}});
-  Object* stoneObject = board.prop("16_");
+  // The stone fills column 4, row 3: its top is at y -2.
+  Board board({{4, 3, "16"}});
+  Object* stoneObject = board.prop(game::prop::kStone);
   auto* stone = stoneObject->getComponent<game::stone_16>();
   auto* box = stoneObject->getComponent<ink::BoxCollider>();
   auto* anim = stoneObject->child(0)->getComponent<ink::Animator>();
@@ -184,7 +184,7 @@ struct RainWatch {
 
 TEST(RainCloud, RainsEveryFifthOfASecondInItsBandFromTheBattlesStart) {
   // The cloud's origin is at (-2, 3); the platform's top at y -4.
-  Board board({{0, 0, "23/8,1"}, {2, 8, "20"}});
+  Board board({{1, 1, "23/8,1"}, {3, 9, "20"}});
   RainWatch rain;
   rain.run(board, 1);
   EXPECT_TRUE(rain.drops.empty());
@@ -209,7 +209,7 @@ TEST(RainCloud, RainsEveryFifthOfASecondInItsBandFromTheBattlesStart) {
 }
 
 TEST(RainCloud, StopsWithItsBoardEvenInTheFrameADropIsDue) {
-  Board board({{2, 8, "20"}});
+  Board board({{3, 9, "20"}});
   RainWatch rain;
   board.drawOver();
   // Drops come in the 12th, 24th, ... frame after the stroke; the board goes just before the 60th.

@@ -49,7 +49,9 @@ TEST(Reach, AMissingPartIsNamedOnceUntilItTurnsUpAgain) {
   EXPECT_EQ(game::battle(), nullptr);
   EXPECT_EQ(log.count("GameCentre::battle_M"), 2);
   for (const ink::LogRecord& r : log.records()) {
-    if (r.text.find("battle_M") != std::string::npos) EXPECT_EQ(r.tag, "GAME");
+    if (r.text.find("battle_M") != std::string::npos) {
+      EXPECT_EQ(r.tag, "GAME");
+    }
   }
   root.battle_M = kept;
   ink::Log::setConsole(true);

@@ -1,25 +1,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdint>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <string>
-#include <unistd.h>
-#include <utility>
 #include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/render/Camera.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
-#include "game/core/GameContext.h"
 #include "game/drawing/line.h"
 #include "game/drawing/lineControl.h"
-#include "scene/GameSession.h"
+#include "support/TestBoard.h"
 
 namespace drawing_test {
 
@@ -32,57 +24,28 @@ enum Board : int {
   kRoof = 3,  // a 3-cell platform (x -2..1, top y -3), the dog on it, a hive of 10 small bees up right
 };
 
-inline std::string levelRows(int check, const std::map<std::pair<int, int>, std::string>& cells) {
-  std::string out;
-  for (int y = 1; y <= 10; ++y) {
-    out += "{\"check\":\"" + std::to_string(check) + "\",\"y\":\"" + std::to_string(y) + "\"";
-    for (int x = 1; x <= 8; ++x) {
-      auto it = cells.find({x, y});
-      out += ",\"x" + std::to_string(x) + "\":\"" + (it == cells.end() ? "" : it->second) + "\"";
-    }
-    out += y == 1 ? ",\"s1\":\"30\",\"s2\":\"60\"},\n" : ",\"s1\":\"\",\"s2\":\"\"},\n";
-  }
-  return out;
-}
-
-/// A folder holding the five level tables, each with the three boards above.
-inline const std::filesystem::path& levelsDir() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("inkwall-drawing-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    std::string rows = levelRows(kOpen, {{{1, 1}, "23/8,1"}}) + levelRows(kWall, {{{1, 1}, "23/8,1"}, {{5, 6}, "9"}}) +
-                       levelRows(kRoof, {{{3, 2}, "23/3,1"}, {{4, 3}, "1"}, {{7, 9}, "6"}});
-    rows.resize(rows.size() - 2);  // the last row's ",\n"
-    std::string table = "{\"dataTable\":[\n" + rows + "]}";
-    for (const char* name : game::kLevelTableNames) std::ofstream(d / (std::string(name) + ".json")) << table;
-    return d;
-  }();
-  return dir;
+/// The three boards above, in every mode's table; the thresholds are 30 and 60 tenths.
+inline std::vector<testsupport::Level> boards() {
+  return {{kOpen, {{1, 1, "23/8,1"}}, 30, 60},
+          {kWall, {{1, 1, "23/8,1"}, {5, 6, "9"}}, 30, 60},
+          {kRoof, {{3, 2, "23/3,1"}, {4, 3, "1"}, {7, 9, "6"}}, 30, 60}};
 }
 
 /// The main scene, headless, with a level of the fixture table started and a simulated finger.
 class DrawingScene : public ::testing::Test {
  protected:
-  static constexpr Vec2 kScreen{450, 800};
-
   void start(Board board, uint64_t seed = 1) {
-    scene::BootOptions options;
-    options.memoryPrefs = true;
-    options.levelsDir = levelsDir();
-    options.screenWidth = int(kScreen.x);
-    options.screenHeight = int(kScreen.y);
-    options.startLevel = std::pair{0, int(board)};
-    options.seed = seed;
-    session_ = std::make_unique<scene::GameSession>(std::move(options));
-    ASSERT_TRUE(session_->start());
-    // First frame: the controllers register themselves on the root.
-    engine().runFrames(1);
+    // One game at a time: the root is a singleton.
+    board_.reset();
+    board_ = std::make_unique<testsupport::TestBoard>(
+        testsupport::BoardSpec{.levels = boards(), .level = int(board), .everyMode = true, .seed = seed});
+    ASSERT_TRUE(board_->started());
     ASSERT_NE(game::GameCentre::instance->LineControl, nullptr);
   }
 
-  ink::Engine& engine() { return session_->engine(); }
-  game::BattleManager& battle() { return *game::GameCentre::instance->battle_M; }
-  game::lineControl& control() { return *game::GameCentre::instance->LineControl; }
+  ink::Engine& engine() { return board_->engine(); }
+  game::BattleManager& battle() { return board_->battle(); }
+  game::lineControl& control() { return board_->drawing(); }
   ink::Object& xuLine() { return *battle().lineFrame->findChild("xuLine"); }
 
   /// The lines under the line frame (everything but the preview).
@@ -94,21 +57,10 @@ class DrawingScene : public ::testing::Test {
     return out;
   }
 
-  Vec2 screenOf(Vec2 world) {
-    return game::GameCentre::instance->mainCamera->getComponent<ink::Camera>()->worldToScreen(world, kScreen);
-  }
-  void press(Vec2 world) {
-    engine().input().pressAt(screenOf(world));
-    engine().runFrames(1);
-  }
-  void moveTo(Vec2 world) {
-    engine().input().moveTo(screenOf(world));
-    engine().runFrames(1);
-  }
-  void release() {
-    engine().input().release();
-    engine().runFrames(1);
-  }
+  Vec2 screenOf(Vec2 world) { return board_->screenOf(world); }
+  void press(Vec2 world) { board_->press(world); }
+  void moveTo(Vec2 world) { board_->moveTo(world); }
+  void release() { board_->release(); }
 
   /// Finger positions along a polyline, `step` world units apart, the corners' remainder carried on.
   static std::vector<Vec2> samples(const std::vector<Vec2>& polyline, float step = 0.15f) {
@@ -134,7 +86,7 @@ class DrawingScene : public ::testing::Test {
   }
 
  private:
-  std::unique_ptr<scene::GameSession> session_;
+  std::unique_ptr<testsupport::TestBoard> board_;
 };
 
 }  // namespace drawing_test

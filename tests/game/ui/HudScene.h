@@ -1,30 +1,22 @@
 #pragma once
-
-#include "support/QuietSdk.h"
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "engine/core/Object.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BattleManager.h"
-#include "game/core/GameCentre.h"
-#include "game/core/GameContext.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/platform/SDK_Interface.h"
 #include "game/ui/gameUI.h"
 #include "scene/GameSession.h"
+#include "support/QuietSdk.h"
+#include "support/TestBoard.h"
 
 namespace hud_test {
 
@@ -38,35 +30,12 @@ enum Level : int {
   kLast = 26,  // the second hand tutorial of mode 0, and the last level of every mode
 };
 
-inline std::string levelRows(int check, bool bone) {
-  std::string out;
-  for (int y = 1; y <= 10; ++y) {
-    std::string cells[9];
-    if (y == 1) cells[1] = "23/8,1";  // a floor along the bottom row
-    if (y == 2) cells[4] = "1";       // the dog on it
-    if (y == 2 && bone) cells[7] = "17";
-    out += "{\"check\":\"" + std::to_string(check) + "\",\"y\":\"" + std::to_string(y) + "\"";
-    for (int x = 1; x <= 8; ++x) out += ",\"x" + std::to_string(x) + "\":\"" + cells[x] + "\"";
-    out += y == 1 ? ",\"s1\":\"20\",\"s2\":\"40\"}" : ",\"s1\":\"\",\"s2\":\"\"}";
-    out += ",\n";
-  }
-  return out;
-}
-
-/// A folder holding the five level tables, each with the levels above.
-inline const std::filesystem::path& levelsDir() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("inkwall-hud-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    std::string rows = levelRows(kFirst, false) + levelRows(kPlain, false) + levelRows(kBone, true) +
-                       levelRows(kLast, false);
-    rows.resize(rows.size() - 2);  // the last row's ",\n"
-    for (const char* name : game::kLevelTableNames) {
-      std::ofstream(d / (std::string(name) + ".json")) << "{\"dataTable\":[\n" << rows << "]}";
-    }
-    return d;
-  }();
-  return dir;
+/// The levels above, in every mode's table: a floor along the bottom row and the dog on it.
+inline std::vector<testsupport::Level> levels() {
+  const std::vector<testsupport::Cell> plain{{1, 1, "23/8,1"}, {4, 2, "1"}};
+  std::vector<testsupport::Cell> bone = plain;
+  bone.push_back({7, 2, "17"});
+  return {{kFirst, plain, 20, 40}, {kPlain, plain, 20, 40}, {kBone, bone, 20, 40}, {kLast, plain, 20, 40}};
 }
 
 /// Records the reports and video requests the HUD makes; every other call does nothing.
@@ -93,34 +62,33 @@ class HudScene : public ::testing::Test {
     int level = kPlain;
     Vec2 screen{450, 800};
     std::string language = "en";
-    /// Runs the HUD's first frame (registration, fixScreen, the button loops).
+    /// Runs the HUD's first frame (fixScreen, the button loops).
     bool firstFrame = true;
   };
 
   void SetUp() override { ink::Log::setConsole(false); }
   void TearDown() override {
-    session_.reset();
+    board_.reset();
     ink::Log::setConsole(true);
   }
 
   void start(const Start& s) {
-    scene::BootOptions options;
-    options.memoryPrefs = true;
-    options.levelsDir = levelsDir();
-    options.screenWidth = int(s.screen.x);
-    options.screenHeight = int(s.screen.y);
-    options.language = s.language;
-    options.startLevel = std::pair{s.mode, s.level};
-    screen_ = s.screen;
-    session_ = std::make_unique<scene::GameSession>(std::move(options));
-    ASSERT_TRUE(session_->start());
-    if (s.firstFrame) engine().runFrames(1);
+    // One game at a time: the root is a singleton.
+    board_.reset();
+    board_ = std::make_unique<testsupport::TestBoard>(testsupport::BoardSpec{.levels = levels(),
+                                                                             .mode = s.mode,
+                                                                             .level = s.level,
+                                                                             .everyMode = true,
+                                                                             .screen = s.screen,
+                                                                             .language = s.language,
+                                                                             .frames = s.firstFrame ? 1 : 0});
+    ASSERT_TRUE(board_->started());
   }
 
-  ink::Engine& engine() { return session_->engine(); }
-  scene::GameSession& session() { return *session_; }
-  game::gameUI& ui() { return *game::GameCentre::instance->GameUI; }
-  game::BattleManager& battle() { return *game::GameCentre::instance->battle_M; }
+  ink::Engine& engine() { return board_->engine(); }
+  scene::GameSession& session() { return board_->session(); }
+  game::gameUI& ui() { return board_->hud(); }
+  game::BattleManager& battle() { return board_->battle(); }
   ink::FadeGroup& fade() { return *ui().object().getComponent<ink::FadeGroup>(); }
 
   static Vec2 anchored(ink::Object* o) { return o->getComponent<ink::RectTransform>()->anchoredPosition(); }
@@ -128,34 +96,15 @@ class HudScene : public ::testing::Test {
   ink::Object* process() { return ui().starLineFrame->find("mask/process"); }
 
   /// Presses the simulated finger on the middle of a UI element and keeps it down for one frame.
-  void pressUi(ink::Object* element) {
-    ink::PixelRect r = element->getComponent<ink::RectTransform>()->screenRect();
-    engine().input().pressAt({r.x + r.w / 2, r.y + r.h / 2});
-    engine().runFrames(1);
-  }
-  void release() {
-    engine().input().release();
-    engine().runFrames(1);
-  }
-
+  void pressUi(ink::Object* element) { board_->pressUi(element); }
+  void release() { board_->release(); }
   /// Presses the simulated finger on the board at world point `p` for one frame.
-  void pressBoard(Vec2 p) {
-    engine().input().pressAt(screenOf(p));
-    engine().runFrames(1);
-  }
+  void pressBoard(Vec2 p) { board_->press(p); }
   /// Moves the held finger to world point `p` for one frame.
-  void moveOnBoard(Vec2 p) {
-    engine().input().moveTo(screenOf(p));
-    engine().runFrames(1);
-  }
+  void moveOnBoard(Vec2 p) { board_->moveTo(p); }
 
  private:
-  Vec2 screenOf(Vec2 world) {
-    return game::GameCentre::instance->mainCamera->getComponent<ink::Camera>()->worldToScreen(world, screen_);
-  }
-
-  std::unique_ptr<scene::GameSession> session_;
-  Vec2 screen_{};
+  std::unique_ptr<testsupport::TestBoard> board_;
 };
 
 }  // namespace hud_test
