@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/app/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -156,7 +157,14 @@ class TestBoard {
     options.language = spec_.language;
     options.seed = spec_.seed;
     session_ = std::make_unique<scene::GameSession>(std::move(options));
-    ASSERT_TRUE(session_->start());
+    {
+      ink::LogCapture log;
+      ASSERT_TRUE(session_->start());
+      // A level dropped at load would leave an empty board that many tests pass on anyway.
+      for (const ink::LogRecord& r : log.records()) {
+        EXPECT_FALSE(r.tag == "LEVEL" && r.level == ink::LogLevel::Error) << "the board's table: " << r.text;
+      }
+    }
     game::DataManager::levelType = spec_.mode;
     if (spec_.beforeStart) spec_.beforeStart();
     root().startGame(spec_.level, game::rewardCallback_Delegate::Target::fn([] {}));
