@@ -32,15 +32,17 @@ constexpr Vec2 kTopRight{1, 1};
 constexpr float kRowButtons = -78;
 constexpr float kRowStars = -168;
 // The bottom bar: its top edge sits this far above the bottom on tall screens (fixScreen lowers it
-// to 180 on shorter ones); its controls are centred 75 px below that edge, 75 px in from the sides.
+// on shorter ones); its controls are centred 75 px below that edge, 75 px in from the sides.
 constexpr float kDownBarHeight = 150;
 constexpr float kDownBarRaised = 240;
+constexpr float kDownBarLowered = 180;
 constexpr float kBarRow = -75;
 constexpr float kSideInset = 75;
 constexpr Vec2 kSideButton{120, 112};
 // The star bar: the fill is 518 wide inside the 560 frame, and the stars sit where the bar's end
 // stands when each is lost (0.66 and 0.33 of the fill) plus the last one at its start.
 constexpr float kFillWidth = 518;
+constexpr float kFillHeight = 37;
 constexpr float kStarAt[3] = {0.66f, 0.33f, 0.0f};
 // The hand paths are fixed numbers; this shift of their frames puts the level-1 roof on its platform
 // (design y -263), centred over its dog (design x -44).
@@ -151,8 +153,9 @@ void buildTopBand(Object& root, game::gameUI& ui, game::BattleManager& battle) {
 
   Object* bar = element(*top, "starLineFrame", {560, 64}, {0, kRowStars}, kTop);
   picture(*bar, "starbar_frame", ink::ImageType::Sliced);
-  Object* mask = element(*bar, "mask", {kFillWidth, 37}, {-kFillWidth / 2, 0}, kCentre, {0, 0.5f});
-  Object* process = element(*mask, "process", {kFillWidth, 37}, {}, {0, 0.5f}, {0, 0.5f});
+  Object* mask = element(*bar, "mask", {kFillWidth, kFillHeight}, {-kFillWidth / 2, 0}, kCentre, {0, 0.5f});
+  Object* process = element(*mask, "process", {kFillWidth, kFillHeight}, {}, {0, 0.5f}, {0, 0.5f});
+  ui.fullBarSize = {kFillWidth, kFillHeight};
   picture(*process, "starbar_fill", ink::ImageType::Sliced);
   Object* stars = element(*bar, "stars", {kFillWidth, 64}, {});
   Object* dark = element(*bar, "dark", {kFillWidth, 64}, {});
@@ -167,6 +170,7 @@ void buildTopBand(Object& root, game::gameUI& ui, game::BattleManager& battle) {
 ink::Object* buildDownBar(Object& root, game::gameUI& ui, game::BattleManager& battle) {
   Object* down = band(root, "downFrame", 0, kDownBarHeight, {0, kDownBarRaised});
   ui.downFrame = down;
+  ui.shortScreenDownFrame = {0, kDownBarLowered};
 
   Object* aim = element(*down, "aimLabelFrame", {420, 100}, {0, kBarRow}, kTop);
   picture(*aim, "hud_plate", ink::ImageType::Sliced);
@@ -199,11 +203,14 @@ ink::Object* buildDownBar(Object& root, game::gameUI& ui, game::BattleManager& b
   num->text = "6";
   timer->setActive(false);
 
-  // The skip button's positions (-460 out of view, -300 in view, -350 high) are measured from
-  // this point, which puts it at the bar's left end on every screen width.
-  Object* slot = element(*down, "nextSlot", {}, {375, kBarRow + 350}, kTopLeft);
-  Object* next = button(*slot, "nextBtn", "btn_plate_green", kSideButton, {-460, -350}, kCentre,
+  // The skip button's positions (out of view, in view, high) are measured from this point, which
+  // puts it at the bar's left end on every screen width.
+  constexpr Vec2 kNextOutOfView{-460, -350};
+  Object* slot = element(*down, "nextSlot", {}, {375, kBarRow - kNextOutOfView.y}, kTopLeft);
+  Object* next = button(*slot, "nextBtn", "btn_plate_green", kSideButton, kNextOutOfView, kCentre,
                         ink::Delegate<>::Target::bind(&battle, &game::BattleManager::nextCheck), "nextCheck");
+  ui.nextOutOfView = kNextOutOfView;
+  ui.nextInViewX = -300;
   // The nudge runs between -40 and -20 from the right edge, so the icon rests at -40.
   pictureElement(*next, "logo", "icon_skip", {60, 60}, {-40, 12}, {1, 0.5f}, {1, 0.5f});
   localized(*next, "label", "hud.skip", 26, {116, 34}, {0, -34});

@@ -71,8 +71,6 @@ void buildSound(ink::World& world) {
   world.instantiate(tmpl);
 }
 
-// --- Drawing: the line template, the bridge preview "xuLine" and the drawing controller. ---
-
 // About 11 px on the default window: thick enough to see under a finger, thin enough to thread gaps.
 constexpr float kLineWidth = 0.2f;
 constexpr ink::Color kInk = ink::Color::rgb(0x1f2430);
@@ -105,6 +103,7 @@ void buildLine(ink::Object& root) {
   root.addComponent<game::line>();
 }
 
+// The bridge preview "xuLine" and the drawing controller, which makes its lines with buildLine.
 game::lineControl* buildDrawing(ink::World& world, ink::Object& lineFrame) {
   if (ink::Object* xu = lineFrame.findChild("xuLine")) {
     auto* dashes = xu->addComponent<ink::LineRenderer>();
@@ -123,8 +122,6 @@ game::lineControl* buildDrawing(ink::World& world, ink::Object& lineFrame) {
   control->xuLine = lineFrame.findChild("xuLine");
   return control;
 }
-
-// --- End of drawing. ---
 
 void buildMain(ink::World& world) {
   ink::Object* camera = world.createObject("Main Camera");

@@ -22,7 +22,7 @@ struct Rect {
   [[nodiscard]] bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
-/// Places a UI element in its parent's rectangle with Unity's rules:
+/// Places a UI element in its parent's rectangle by anchors, pivot and size:
 ///   size = parent size × (anchorMax − anchorMin) + sizeDelta;
 ///   the pivot (0..1 of the own rectangle) sits at anchoredPosition from the anchor reference
 ///   point, which is the point of the anchor box that the pivot picks.

@@ -42,7 +42,7 @@ void bubbleGun_27::onDestroy() {
 void bubbleGun_27::initDiretion(const std::string& dirStr) {
   DirStr = dirStr;
   if (object().childCount() == 0) {
-    ink::Log::error("bubbleGun_27", "\"" + object().name() + "\" has no barrel (child 0); its template needs one");
+    ink::Log::error("PROPS", "\"" + object().name() + "\" has no barrel (child 0); its template needs one");
     return;
   }
   ink::Object* barrel = object().child(0);

@@ -31,7 +31,7 @@ void fist_26::onDestroy() {
 void fist_26::initDiretion(const std::string& dirStr) {
   DirStr = dirStr;
   if (object().childCount() == 0) {
-    ink::Log::error("fist_26", "\"" + object().name() + "\" has no arm (child 0); its template needs one");
+    ink::Log::error("PROPS", "\"" + object().name() + "\" has no arm (child 0); its template needs one");
   } else {
     ink::Object* arm = object().child(0);
     // "L" mirrors the arm at the template's 0.6 scale; "U" and "D" turn it about the cell's bottom or top centre.
@@ -48,7 +48,7 @@ void fist_26::initDiretion(const std::string& dirStr) {
   }
   auto* block = kuai ? kuai->getComponent<fistKuai>() : nullptr;
   if (!block) {
-    ink::Log::error("fist_26", "\"" + object().name() + "\" has no block with fistKuai; it will push nothing");
+    ink::Log::error("PROPS", "\"" + object().name() + "\" has no block with fistKuai; it will push nothing");
     return;
   }
   block->setDirForce(dirStr);

@@ -30,7 +30,7 @@ void head::start() {
   if (!skinFrame || skinFrame->childCount() == 0) return;
   size_t index = static_cast<size_t>(std::max(DataManager::skinUse, 1) - 1);
   if (index >= skinFrame->childCount()) {
-    ink::Log::warning("head", "skin " + std::to_string(DataManager::skinUse) + " does not exist; showing skin 1");
+    ink::Log::warning("DOG", "skin " + std::to_string(DataManager::skinUse) + " does not exist; showing skin 1");
     index = 0;
   }
   for (size_t i = 0; i < skinFrame->childCount(); ++i) skinFrame->child(i)->setActive(i == index);

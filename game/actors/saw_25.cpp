@@ -18,7 +18,7 @@ void saw_25::onDestroy() {
 }
 
 void saw_25::run() {
-  ink::Log::info("saw_25", "run   ");
+  ink::Log::info("PROPS", "run   ");
   if (object().childCount() == 0) return;
   ink::Object* blade = object().child(0);
   // Two half turns at an even pace: one full turn every 2 s.

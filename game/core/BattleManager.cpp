@@ -141,7 +141,7 @@ void BattleManager::setBee(bool isBig, ink::Ref<ink::Object> biv, int index) {
     if (m.get()) targets.push_back(m.get());
   }
   if (targets.empty()) {
-    ink::Log::warning("BattleManager", "level " + std::to_string(theCheck) +
+    ink::Log::warning("BATTLE", "level " + std::to_string(theCheck) +
                                            " has hives but no bee target (type 1); no bees released");
     return;
   }
@@ -242,7 +242,7 @@ void BattleManager::DogDied() {
 }
 
 void BattleManager::restartGame() {
-  ink::Log::info("BattleManager", "重置 " + std::to_string(restartNum));
+  ink::Log::info("BATTLE", "重置 " + std::to_string(restartNum));
   GameCentre* root = centre();
   if (!root) return;
   root->startGame(theCheck, rewardCallback_Delegate::Target::fn([this] {

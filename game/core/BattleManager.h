@@ -28,7 +28,8 @@ struct hivData {
   }
 };
 
-/// Runs one level at a time: clears and builds the board, and (later) the battle itself.
+/// Runs one level at a time: clears and builds the board, lets the player draw, runs the battle
+/// (bees, countdown, gravity) and decides win or loss; restarts, skips and leaves levels.
 class BattleManager : public ink::Component {
  public:
   // Scene references.
@@ -82,7 +83,6 @@ class BattleManager : public ink::Component {
   void start() override;
 
  private:
-  friend class BoardBuilderAccess;
   void FreshGame();
   void timerRun();
   void outBee(ink::Object* touchHiv);

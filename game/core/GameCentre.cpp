@@ -51,13 +51,13 @@ void GameCentre::fitView() {
 void GameCentre::startGame(int check, const rewardCallback_Delegate& callBack, const rewardCallback_Delegate& closeBack) {
   (void)closeBack;  // accepted for the callers' sake; nothing closes a level start
   if (!battle_M) {
-    ink::Log::error("GameCentre", "startGame: no battle controller in the scene; level " + std::to_string(check) +
+    ink::Log::error("GAME", "startGame: no battle controller in the scene; level " + std::to_string(check) +
                                       " not started");
     return;
   }
   battle_M->gameStart(check);
   if (callBack.empty()) {
-    ink::Log::error("GameCentre", "startGame: called without a callback for level " + std::to_string(check));
+    ink::Log::error("GAME", "startGame: called without a callback for level " + std::to_string(check));
     return;
   }
   callBack();

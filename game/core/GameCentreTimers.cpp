@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kTag = "GameCentre";
+constexpr std::string_view kTag = "GAME";
 constexpr int32_t kFullPower = 10;
 constexpr int32_t kKeyTipSeconds = 120;
 

@@ -46,7 +46,7 @@ void BattleManager::setMap() {
   GameCentre* root = centre();
   const int mode = DataManager::levelType;
   if (!root || mode < 0 || mode >= static_cast<int>(root->allCheckData.size())) {
-    ink::Log::error("BattleManager", "setMap: no level table for mode " + std::to_string(mode));
+    ink::Log::error("BOARD", "setMap: no level table for mode " + std::to_string(mode));
     return;
   }
   const std::vector<checkT>& rows = root->allCheckData[static_cast<size_t>(mode)];
@@ -75,13 +75,13 @@ void BattleManager::setProp(int x, int y, const std::string& propStr) {
   std::string error;
   std::optional<PropCode> code = parsePropCode(propStr, &error);
   if (!code) {
-    ink::Log::error("BattleManager", "setProp: cell code \"" + propStr + "\" at column " + std::to_string(x + 1) +
+    ink::Log::error("BOARD", "setProp: cell code \"" + propStr + "\" at column " + std::to_string(x + 1) +
                                          ", row " + std::to_string(y + 1) + " skipped: " + error);
     return;
   }
   const int type = code->type;
   if (type < 1 || type > static_cast<int>(PropPres.size()) || PropPres[static_cast<size_t>(type - 1)].empty()) {
-    ink::Log::error("BattleManager", "setProp: no template for prop type " + std::to_string(type));
+    ink::Log::error("BOARD", "setProp: no template for prop type " + std::to_string(type));
     return;
   }
   ink::Object* prop = world().instantiate(PropPres[static_cast<size_t>(type - 1)], checkFrame);
@@ -241,7 +241,7 @@ void BattleManager::anchorBalloon(ink::Object& prop) {
   ink::Object* tail = prop.find("qiqiu/tail");
   auto* joint = tail ? tail->getComponent<ink::SpringJoint>() : nullptr;
   if (!joint) {
-    ink::Log::error("BattleManager", "balloon \"" + prop.name() + "\" has no spring joint on qiqiu/tail");
+    ink::Log::error("BOARD", "balloon \"" + prop.name() + "\" has no spring joint on qiqiu/tail");
     return;
   }
   const ink::Vec3 at = prop.position();

@@ -6,7 +6,7 @@ namespace game {
 
 void None_SDK::ShowBanner(bool show) {
   (void)show;
-  ink::Log::info("Platform", "banner");
+  ink::Log::info("PLATFORM", "banner");
 }
 
 void None_SDK::ShowRewardedVideoAd(rewardCallback_Delegate callBack, std::string event_page, std::string event_name,
@@ -14,7 +14,7 @@ void None_SDK::ShowRewardedVideoAd(rewardCallback_Delegate callBack, std::string
   (void)event_page;
   (void)event_name;
   (void)event_type;
-  ink::Log::info("Platform", "ShowRewardedVideoAd");
+  ink::Log::info("PLATFORM", "ShowRewardedVideoAd");
   callBack.invoke();
 }
 

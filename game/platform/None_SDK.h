@@ -6,8 +6,9 @@
 namespace game {
 
 /// The implementation for running without a host: every video and share completes at once,
-/// adding to the desktop never completes, and everything else does nothing.
-class None_SDK final : public SDK_Interface {
+/// adding to the desktop never completes, and everything else does nothing. Tests derive from it to
+/// watch the calls they care about.
+class None_SDK : public SDK_Interface {
  public:
   void AfterGameInit() override {}
   void ShowBanner(bool show) override;

@@ -16,7 +16,7 @@ void installPlatformImplementation() {
     Platform_SDK::Instance().initSDK(std::make_unique<HostSim_SDK>());
     return;
   }
-  if (host != "none") ink::Log::warning("Platform", "unknown host \"" + host + "\"; using None_SDK");
+  if (host != "none") ink::Log::warning("PLATFORM", "unknown host \"" + host + "\"; using None_SDK");
   Platform_SDK::Instance().initSDK(std::make_unique<None_SDK>());
 }
 

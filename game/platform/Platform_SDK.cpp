@@ -39,7 +39,7 @@ void Platform_SDK::onDestroy() {
 
 SDK_Interface* Platform_SDK::forwardTo(std::string_view operation) const {
   if (!SDK) {
-    ink::Log::error("Platform",
+    ink::Log::error("PLATFORM",
                     "Platform: " + std::string(operation) + " called before an implementation was installed");
   }
   return SDK.get();
@@ -128,7 +128,7 @@ void Platform_SDK::AddDesktop(rewardCallback_Delegate callBack) {
 }
 
 void Platform_SDK::Callback_RewardAd(std::string isFinish) {
-  ink::Log::info("Platform", "platform  " + isFinish);
+  ink::Log::info("PLATFORM", "platform  " + isFinish);
   if (auto* sdk = forwardTo("Callback_RewardAd")) sdk->Callback_RewardAd(std::move(isFinish));
 }
 
@@ -145,7 +145,7 @@ void Platform_SDK::initDevice(std::string device) {
 }
 
 void Platform_SDK::NetworkNone() {
-  ink::Log::info("Platform", "platform  无网络");
+  ink::Log::info("PLATFORM", "platform  无网络");
   // Opening the root's no-network dialog (NetWorkUI.showNetWorkUI) waits for that dialog to exist.
 }
 
@@ -158,7 +158,7 @@ bool Platform_SDK::onMessage(std::string_view method, const std::string* arg) {
   const bool needsArg = method == "Callback_RewardAd" || method == "InterstitialAdOver";
   if (!needsArg && method != "NetworkNone") return false;
   if (needsArg != (arg != nullptr)) {
-    ink::Log::warning("Platform", "host message " + std::string(method) +
+    ink::Log::warning("PLATFORM", "host message " + std::string(method) +
                                       (needsArg ? " needs an argument" : " takes no argument") + "; message dropped");
     return true;
   }

@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kTag = "DataManager";
+constexpr std::string_view kTag = "SAVE";
 constexpr int32_t kPower = 10;
 constexpr int32_t kKeyNum = 1;
 constexpr int32_t kSkinUse = 1;

@@ -22,13 +22,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kTag = "gameUI";
-
-// The star bar's picture at full length; the stars' arithmetic scales its width.
-constexpr ink::Vec2 kFullBar{518, 37};
-constexpr ink::Vec2 kNextOutOfView{-460, -350};
-constexpr float kNextInViewX = -300;
-constexpr ink::Vec2 kShortScreenDownFrame{0, 180};
+constexpr std::string_view kTag = "HUD";
 
 ink::Object* childAt(const ink::Object* parent, size_t index) {
   return parent && index < parent->childCount() ? parent->child(index) : nullptr;
@@ -73,7 +67,7 @@ ink::Object* gameUI::starChild(const char* path) const { return starLineFrame ? 
 void gameUI::fixScreen() {
   const float ratio = static_cast<float>(GameContext::screenHeight) / static_cast<float>(GameContext::screenWidth);
   if (ratio >= 2.0f) return;
-  if (ink::RectTransform* rt = rectOf(downFrame)) rt->setAnchoredPosition(kShortScreenDownFrame);
+  if (ink::RectTransform* rt = rectOf(downFrame)) rt->setAnchoredPosition(shortScreenDownFrame);
 }
 
 void gameUI::setBtnAnim() {
@@ -104,7 +98,7 @@ void gameUI::showGameUI() {
     nextBtn->setActive(level < lastLevel(mode));
     // A restart keeps the offer where the second failure slid it.
     if (b && b->restartNum == 0) {
-      if (ink::RectTransform* rt = rectOf(nextBtn)) rt->setAnchoredPosition(kNextOutOfView);
+      if (ink::RectTransform* rt = rectOf(nextBtn)) rt->setAnchoredPosition(nextOutOfView);
     }
   }
   if (checkLabel) checkLabel->text = std::to_string(level);
@@ -130,7 +124,7 @@ void gameUI::setStarLineFrame() {
   ink::Object* dark = starChild("dark");
   for (size_t i = 0; i < 3; ++i) setActive(childAt(dark, i), false);
   if (ink::Object* process = starChild("mask/process")) {
-    if (ink::RectTransform* rt = rectOf(process)) rt->setSize(kFullBar);
+    if (ink::RectTransform* rt = rectOf(process)) rt->setSize(fullBarSize);
     if (auto* bar = process->getComponent<ink::Image>()) bar->setEnabled(true);
   }
   starNum = 3;
@@ -159,8 +153,9 @@ void gameUI::freshStarLine(int num) {
   }
   ink::Object* process = starChild("mask/process");
   if (!process) return;
-  const float width = kFullBar.x * bar;
-  if (ink::RectTransform* rt = rectOf(process)) rt->setSize({width, kFullBar.y});
+  // The stars' arithmetic scales the full bar's width.
+  const float width = fullBarSize.x * bar;
+  if (ink::RectTransform* rt = rectOf(process)) rt->setSize({width, fullBarSize.y});
   // Past the last threshold (or with thresholds of 0) the width is negative or not a number: show an empty bar.
   if (auto* image = process->getComponent<ink::Image>()) image->setEnabled(std::isfinite(width) && width > 0);
 }
@@ -205,7 +200,7 @@ void gameUI::showResoulPIc(bool isWin, bool isFresh) {
 void gameUI::showNextBtn() {
   ink::Log::info(kTag, "nextshow");
   if (ink::RectTransform* rt = rectOf(nextBtn)) {
-    world().tweens().sequence().setOwner(rt).append(anchoredXTo(rt, kNextInViewX, 0.2f));
+    world().tweens().sequence().setOwner(rt).append(anchoredXTo(rt, nextInViewX, 0.2f));
   }
 }
 

@@ -32,6 +32,12 @@ class gameUI : public ink::Component {
   ink::Object* coinTopFrame = nullptr;   ///< coin counter, hidden while a level is played
   ink::Object* PowerTip = nullptr;       ///< stamina tip panel
 
+  // Layout the HUD's steps move to (design pixels; set by the HUD's builder).
+  ink::Vec2 fullBarSize;           ///< size of the star bar's "mask/process" when full
+  ink::Vec2 nextOutOfView;         ///< anchored position of the skip button before it slides in
+  float nextInViewX = 0;           ///< anchored x the skip button slides to
+  ink::Vec2 shortScreenDownFrame;  ///< anchored position of the bottom bar on screens shorter than 1:2
+
   /// Stars the current line still earns: 3, 2 or 1; the star win screen reads it.
   int32_t starNum = 3;
 

@@ -15,11 +15,11 @@
 #include "game/actors/master.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/platform/None_SDK.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/platform/SDK_Interface.h"
 #include "game/progress/DataManager.h"
 #include "scene/GameSession.h"
-#include "support/QuietSdk.h"
 #include "support/TestBoard.h"
 #include "scene/Props.h"
 
@@ -33,7 +33,7 @@ using ink::Vec2;
 using testsupport::Cell;
 
 /// Counts the short vibrations; every other host call does nothing.
-class VibrationCounter final : public testsupport::QuietSdk {
+class VibrationCounter final : public game::None_SDK {
  public:
   explicit VibrationCounter(int& count) : count_(count) {}
   void VibrateShort() override { ++count_; }

@@ -80,8 +80,6 @@ std::string describe(const std::vector<LevelProblem>& problems) {
   return out;
 }
 
-// ---- cell codes ----
-
 TEST(PropCodeTest, ValidCellsSplitIntoCodesThatParse) {
   struct Case {
     std::string cell;
@@ -191,8 +189,6 @@ TEST(PropCodeTest, TypesBeyondTheTemplatesAreProblems) {
   EXPECT_NE(problems[0].message.find("no template for prop type 20"), std::string::npos);
 }
 
-// ---- row rules ----
-
 TEST(LevelTableRules, LevelNumberAndBoardRow) {
   struct Case {
     std::string check, y;
@@ -294,8 +290,6 @@ TEST(LevelTableRules, HivesWithoutBeeTargetWarnButStayLoaded) {
   EXPECT_EQ(dropBrokenLevels(t, problems).dataTable.size(), t.dataTable.size());
 }
 
-// ---- JSON mapping ----
-
 TEST(ParseLevelTable, UnusableFilesAreOneProblemAtRowZero) {
   struct Case {
     std::string json, field, reason;
@@ -355,8 +349,6 @@ TEST(DropBrokenLevels, RemovesOnlyTheBrokenLevelsAndRows) {
   EXPECT_TRUE(validateLevelTable(kept).empty());
 }
 
-// ---- the root's loading ----
-
 class GameCentreLevelsTest : public ::testing::Test {
  protected:
   void SetUp() override { ink::Log::setConsole(false); }
@@ -413,8 +405,6 @@ TEST_F(GameCentreLevelsTest, LoadCheckJsonLogsProblemsAndKeepsTheGoodLevels) {
   EXPECT_TRUE(log.contains("/levels/b.json:0:json: invalid JSON at byte"));
   EXPECT_TRUE(log.contains("battleData_dog_had:5:x2: cell code \"99\""));
 }
-
-// ---- spreadsheets ----
 
 // Writes one workbook; a cell starting with '#' is written as a number, as designers' sheets hold them.
 void writeWorkbook(const fs::path& file, const std::vector<std::vector<std::string>>& rows,

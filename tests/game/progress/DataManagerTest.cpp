@@ -28,8 +28,6 @@ using game::ToolLogic;
 using Ints = std::vector<int32_t>;
 using Texts = std::vector<std::string>;
 
-// ---- ToolLogic ----
-
 struct IntListCase {
   const char* text;
   std::optional<Ints> want;
@@ -73,8 +71,6 @@ TEST(ToolLogicTest, JoinIsTheInverseOfTheSplit) {
     EXPECT_EQ(ToolLogic::StringToList_Str(ToolLogic::Join(list)), list);
   }
 }
-
-// ---- DataManager ----
 
 class DataManagerTest : public ::testing::Test {
  protected:
@@ -145,7 +141,7 @@ TEST_F(DataManagerTest, FirstStartReadsEveryDefaultAndWritesNothing) {
   EXPECT_EQ(DataManager::unlock, (std::array<int32_t, 5>{1, 0, 0, 0, 0}));
   EXPECT_EQ(DataManager::val, 0);
   EXPECT_TRUE(store->keys().empty());
-  for (const ink::LogRecord& r : log.records()) EXPECT_NE(r.tag, "DataManager") << r.text;
+  for (const ink::LogRecord& r : log.records()) EXPECT_NE(r.tag, "SAVE") << r.text;
 }
 
 TEST_F(DataManagerTest, LoadReadsSavedValuesButNotTheWriteOnlyKeys) {
@@ -339,7 +335,7 @@ TEST_F(DataManagerTest, WrongKindOrUnparsableValuesReadAsTheirDefaults) {
 
     EXPECT_TRUE(c.isDefault());
     bool logged = false;
-    for (const ink::LogRecord& r : log.records()) logged |= r.tag == "DataManager" && r.text == c.logLine;
+    for (const ink::LogRecord& r : log.records()) logged |= r.tag == "SAVE" && r.text == c.logLine;
     EXPECT_TRUE(logged);
     store->removeKey(c.key);
   }
@@ -377,7 +373,7 @@ TEST_F(DataManagerTest, LevelRecordsThatDoNotDecodeAreDroppedKeepingTheRest) {
     EXPECT_EQ(DataManager::levelList[1], c.want);
     Texts lines;
     for (const ink::LogRecord& r : log.records()) {
-      if (r.tag == "DataManager") lines.push_back(r.text);
+      if (r.tag == "SAVE") lines.push_back(r.text);
     }
     EXPECT_EQ(lines, c.logLines);
   }

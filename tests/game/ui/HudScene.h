@@ -11,11 +11,11 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BattleManager.h"
+#include "game/platform/None_SDK.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/platform/SDK_Interface.h"
 #include "game/ui/gameUI.h"
 #include "scene/GameSession.h"
-#include "support/QuietSdk.h"
 #include "support/TestBoard.h"
 
 namespace hud_test {
@@ -38,8 +38,8 @@ inline std::vector<testsupport::Level> levels() {
   return {{kFirst, plain, 20, 40}, {kPlain, plain, 20, 40}, {kBone, bone, 20, 40}, {kLast, plain, 20, 40}};
 }
 
-/// Records the reports and video requests the HUD makes; every other call does nothing.
-class ReportingSdk final : public testsupport::QuietSdk {
+/// Records the reports and video requests the HUD makes (a video then never completes).
+class ReportingSdk final : public game::None_SDK {
  public:
   explicit ReportingSdk(std::vector<std::string>& calls) : calls_(calls) {}
   void ShowRewardedVideoAd(game::rewardCallback_Delegate, std::string page, std::string name,

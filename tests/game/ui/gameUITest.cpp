@@ -20,8 +20,6 @@
 namespace hud_test {
 namespace {
 
-// --- Star bar ---
-
 struct StarCase {
   int num;
   int stars;
@@ -80,8 +78,6 @@ TEST_F(HudScene, TheDrawnLineReportsItsLengthToTheStarBar) {
   EXPECT_FALSE(dark(1)->activeSelf());
 }
 
-// --- Skip button ---
-
 TEST_F(HudScene, SkipOfferSlidesInAfterTheSecondRestartAndKeepsItsPlace) {
   start({.level = kFirst});
   ASSERT_TRUE(ui().nextBtn->activeSelf());
@@ -110,8 +106,6 @@ TEST_F(HudScene, NoSkipOnTheLastLevelOfAMode) {
     EXPECT_FALSE(ui().nextBtn->activeSelf());
   }
 }
-
-// --- Tutorials ---
 
 struct GuideCase {
   const char* name;
@@ -166,8 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
                       GuideCase{"Mode0Level2", 0, kPlain, nullptr, "", {}},
                       GuideCase{"Mode2Level1", 2, kFirst, nullptr, "", {}}),
     [](const auto& param) { return std::string(param.param.name); });
-
-// --- Showing and hiding ---
 
 TEST_F(HudScene, ShowFadesInForTheCurrentLevel) {
   start({.level = kPlain, .firstFrame = false});
@@ -262,8 +254,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, BottomBar,
                                            ScreenCase{"SixteenByNine", {450, 800}, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// --- Hints ---
-
 TEST_F(HudScene, AHintKeyIsSpentOnlyWhenThereIsOne) {
   start({.level = kPlain});
   std::vector<std::string> calls;
@@ -328,8 +318,6 @@ TEST_F(HudScene, ButtonsClickWithTheirSoundAndReachTheirOperations) {
   EXPECT_FALSE(ui().object().activeSelf());
   EXPECT_EQ(audio.count("btn"), 3);
 }
-
-// --- Goal labels in both languages ---
 
 std::string textOf(const std::string& file, const std::string& key) {
   std::ifstream in(game::GameContext::dataPath / "i18n" / file);
