@@ -26,15 +26,13 @@
 #include "scene/Scenes.h"
 
 namespace {
-using Board = testsupport::TestBoard;
+using testsupport::TestBoard;
 using ink::Object;
 using ink::Vec2;
 using ink::Vec3;
-using testsupport::Cell;
-constexpr auto propTemplate = &testsupport::TestBoard::propTemplate;
 
 TEST(BubbleGun, FiresEightBubblesEveryTwoSecondsFromDrawOverOn) {
-  Board board({{7, 5, "27/1,1/L"}});
+  TestBoard board({{7, 5, "27/1,1/L"}});
   board.engine().runSeconds(1);
   EXPECT_EQ(board.plays("popoOut"), 0) << "nothing fires before the stroke ends";
   board.drawOver();
@@ -59,9 +57,9 @@ TEST(BubbleGun, BubblesStartBesideTheGunAndFlyTheWayItFaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);
-    Board board;
+    TestBoard board;
     // Placed by hand: the map builder refuses letters other than L, R, U and D.
-    Object* gunObject = board.spawn(propTemplate(27), {-1, -1, 0});
+    Object* gunObject = board.spawn(TestBoard::propTemplate(game::prop::kBubbleGun), {-1, -1, 0});
     gunObject->getComponent<game::bubbleGun_27>()->initDiretion(c.dir);
     Vec2 gun = gunObject->position().xy();
     board.drawOver();
@@ -87,7 +85,7 @@ TEST(BubbleGun, SmallBubblesLeaveTheirGunWhole) {
   // "R" and "U" bubbles are born inside the gun's own cell.
   for (const char* code : {"27/1,1/R", "27/1,1/U"}) {
     SCOPED_TRACE(code);
-    Board board({{4, 5, code}});
+    TestBoard board({{4, 5, code}});
     board.drawOver();
     for (int i = 0; i < 10 && board.plays("popoOut") == 0; ++i) board.engine().runFrames(1);
     // Until just before the second bubble of the burst is born.
@@ -98,7 +96,7 @@ TEST(BubbleGun, SmallBubblesLeaveTheirGunWhole) {
 }
 
 TEST(BubbleGun, FallsSilentOnceTheLevelIsDecidedButKeepsItsLoop) {
-  Board board({{7, 5, "27/1,1/L"}});
+  TestBoard board({{7, 5, "27/1,1/L"}});
   board.drawOver();
   board.engine().runSeconds(1);
   ASSERT_EQ(board.plays("popoOut"), 8);
@@ -109,7 +107,7 @@ TEST(BubbleGun, FallsSilentOnceTheLevelIsDecidedButKeepsItsLoop) {
 }
 
 TEST(BubbleGun, LosingTheLevelStopsTheGunForGood) {
-  Board board({{7, 5, "27/1,1/L"}});
+  TestBoard board({{7, 5, "27/1,1/L"}});
   board.drawOver();
   board.engine().runSeconds(1);
   ASSERT_EQ(board.plays("popoOut"), 8);
@@ -121,7 +119,7 @@ TEST(BubbleGun, LosingTheLevelStopsTheGunForGood) {
 }
 
 // A stand-in bee: only its layer and tag matter to the bubbles and balloons.
-Object* fakeBee(Board& board, Vec3 at) {
+Object* fakeBee(TestBoard& board, Vec3 at) {
   Object* bee = board.world().createObject("fakeBee", board.battle().checkFrame);
   bee->setLayer(board.engine().physics().layers().index("Bee"));
   bee->setTag("Bee");
@@ -145,25 +143,25 @@ TEST(Bubble, SmallOnesBurstOnAnySolidBigOnesOnlyOnBeesAndTraps) {
       {"gun", false, false},
   };
   // The obstacle fills the cell with its lower-left corner at (1, -1); bubbles fly at it from the left.
-  auto place = [](Board& board, const std::string& what) -> float {
+  auto place = [](TestBoard& board, const std::string& what) -> float {
     if (what == "bee") {
       fakeBee(board, {1.5f, -0.5f, 0});
       return -0.5f;
     }
     const int type = what == "wall" ? 9 : what == "spikes" ? 12 : what == "saw" ? 25 : 27;
-    board.spawn(propTemplate(type), {1, -1, 0});
+    board.spawn(TestBoard::propTemplate(type), {1, -1, 0});
     // The spikes lie along the bottom of their cell.
     return type == 12 ? -0.85f : -0.5f;
   };
   for (const Case& c : cases) {
     for (bool big : {false, true}) {
       SCOPED_TRACE(std::string(c.obstacle) + (big ? " / big" : " / small"));
-      Board board;
+      TestBoard board;
       board.drawOver();
       const float y = place(board, c.obstacle);
       // Both bubble templates are centred half a cell from their origin or on it.
       Object* bubble =
-          big ? board.spawn(propTemplate(2), {-1, y - 0.5f, 0}) : board.spawn(scene::bubbleTemplate(), {-0.5f, y, 0});
+          big ? board.spawn(TestBoard::propTemplate(game::prop::kBigBubble), {-1, y - 0.5f, 0}) : board.spawn(scene::bubbleTemplate(), {-0.5f, y, 0});
       const std::string name = bubble->name();
       bubble->getComponent<ink::Rigidbody>()->setVelocity({4, 0});
       auto* p = bubble->getComponent<game::popo>();
@@ -187,7 +185,7 @@ TEST(Bubble, SmallOnesBurstOnAnySolidBigOnesOnlyOnBeesAndTraps) {
 }
 
 TEST(Bubble, BigBubblesOnTheBoardFloatFromDrawOverOn) {
-  Board board({{4, 5, "2"}});
+  TestBoard board({{4, 5, "2"}});
   Object* bubble = board.prop(game::prop::kBigBubble);
   board.drawOver();
   const float y = bubble->position().y;
@@ -196,7 +194,7 @@ TEST(Bubble, BigBubblesOnTheBoardFloatFromDrawOverOn) {
 }
 
 TEST(Fist, PunchLoopArmsTheBlockOnlyOnTheWayOut) {
-  Board board({{1, 1, "23/8,1"}, {3, 2, "26/1,1/R"}});
+  TestBoard board({{1, 1, "23/8,1"}, {3, 2, "26/1,1/R"}});
   Object* block = board.prop(game::prop::kFist)->find("arm/kuai");
   auto* kuai = block->getComponent<game::fistKuai>();
   auto* arm = board.prop(game::prop::kFist)->child(0)->getComponent<ink::Animator>();
@@ -237,7 +235,7 @@ TEST(Fist, KnocksACrateItFacesAway) {
   const Case cases[] = {{"26/1,1/R/D/0,0/0,5", 4, 1}, {"26/1,1/L/D/0,0/0,5", 2, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fist);
-    Board board({{1, 1, "23/8,1"}, {3, 2, c.fist}, {c.crateColumn, 2, "24/1,1"}});
+    TestBoard board({{1, 1, "23/8,1"}, {3, 2, c.fist}, {c.crateColumn, 2, "24/1,1"}});
     Object* crate = board.prop(game::prop::kCrate);
     const float x = crate->position().x;
     board.engine().runSeconds(1);
@@ -249,7 +247,7 @@ TEST(Fist, KnocksACrateItFacesAway) {
 }
 
 TEST(Fist, ContactsOutsideThePunchPushNothing) {
-  Board board({{3, 2, "26/1,1/R/D/0,0/0,5"}});
+  TestBoard board({{3, 2, "26/1,1/R/D/0,0/0,5"}});
   Object* block = board.prop(game::prop::kFist)->find("arm/kuai");
   board.drawOver();
   // After the first punch, while the block rests, a floating box drifts into it.
@@ -265,7 +263,7 @@ TEST(Fist, ContactsOutsideThePunchPushNothing) {
 }
 
 TEST(Saw, SpinsOneTurnEveryTwoSecondsFromDrawOverOn) {
-  Board board({{4, 5, "25"}});
+  TestBoard board({{4, 5, "25"}});
   Object* blade = board.prop(game::prop::kSaw)->child(0);
   board.engine().runSeconds(0.5);
   EXPECT_FLOAT_EQ(blade->localRotation(), 0);
@@ -282,7 +280,7 @@ TEST(Saw, SpinsOneTurnEveryTwoSecondsFromDrawOverOn) {
 }
 
 TEST(Launchers, DestroyingAnyOneStopsTheLoopsOfAll) {
-  Board board({{7, 5, "27/1,1/L"}, {3, 2, "26/1,1/R"}, {4, 8, "25"}});
+  TestBoard board({{7, 5, "27/1,1/L"}, {3, 2, "26/1,1/R"}, {4, 8, "25"}});
   board.drawOver();
   board.engine().runSeconds(1);
   ASSERT_EQ(board.plays("popoOut"), 8);
@@ -299,7 +297,7 @@ TEST(Launchers, EveryDrawOverListenerLeavesWithItsObject) {
   auto listeners = [] { return game::EventCenter::listenerCount(game::EventType::DrawOver); };
   {
     // Level 2 holds a gun, a fist, a saw, a balloon and a big bubble.
-    Board board(testsupport::BoardSpec{
+    TestBoard board(testsupport::BoardSpec{
         .levels = {{1, {}}, {2, {{7, 5, "27/1,1/L"}, {3, 2, "26/1,1/R"}, {4, 8, "25"}, {1, 5, "15"}, {5, 9, "2"}}}}});
     const size_t base = listeners();
     board.battle().gameStart(2);

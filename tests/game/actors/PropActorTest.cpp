@@ -25,15 +25,14 @@
 #include "scene/Scenes.h"
 
 namespace {
-using Board = testsupport::TestBoard;
+using testsupport::TestBoard;
 using ink::Object;
 using ink::Vec2;
 using ink::Vec3;
 using testsupport::Cell;
-constexpr auto propTemplate = &testsupport::TestBoard::propTemplate;
 
 // A small falling box; tagged and layered "Bee" it stands in for a bee.
-Object* dropper(Board& board, Vec3 at, Vec2 velocity, bool bee = false) {
+Object* dropper(TestBoard& board, Vec3 at, Vec2 velocity, bool bee = false) {
   Object* o = board.world().createObject(bee ? "fakeBee" : "dropper", board.battle().checkFrame);
   if (bee) {
     o->setLayer(board.engine().physics().layers().index("Bee"));
@@ -50,7 +49,7 @@ const Cell kBalloon{4, 5, "15"};
 constexpr float kBalloonTop = 0;
 
 TEST(Balloon, RisesOnlyOnceDrawingIsOver) {
-  Board board({kBalloon});
+  TestBoard board({kBalloon});
   Object* balloon = board.prop(game::prop::kBalloon)->findChild("qiqiu");
   const float y = balloon->position().y;
   board.engine().runSeconds(1);
@@ -70,7 +69,7 @@ TEST(Balloon, BurstsOnTrapsAndBeesOnly) {
   constexpr float kGap = 0.06f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.obstacle);
-    Board board({kBalloon});
+    TestBoard board({kBalloon});
     const std::string what = c.obstacle;
     if (what == "bee") {
       dropper(board, {-0.5f, kBalloonTop + kGap + 0.15f, 0}, {}, true)
@@ -78,9 +77,9 @@ TEST(Balloon, BurstsOnTrapsAndBeesOnly) {
           ->setType(ink::BodyType::Static);
     } else if (what == "saw") {
       // The blade's circle of radius 0.45 sits at the middle of its cell.
-      board.spawn(propTemplate(25), {-1, kBalloonTop + kGap - 0.05f, 0});
+      board.spawn(TestBoard::propTemplate(game::prop::kSaw), {-1, kBalloonTop + kGap - 0.05f, 0});
     } else {
-      board.spawn(propTemplate(what == "spikes" ? 12 : 9), {-1, kBalloonTop + kGap, 0});
+      board.spawn(TestBoard::propTemplate(what == "spikes" ? game::prop::kSpikes : game::prop::kWall), {-1, kBalloonTop + kGap, 0});
     }
     Object* prop = board.prop(game::prop::kBalloon);
     auto* balloon = prop->findChild("qiqiu")->getComponent<game::ballon_15>();
@@ -101,7 +100,7 @@ TEST(Balloon, BurstsOnTrapsAndBeesOnly) {
 
 TEST(Balloon, HoldsAPlankUpUntilItBursts) {
   // A plank in the row right below is what the balloon is tied to.
-  Board board({{4, 4, "19/1,1/L"}, kBalloon});
+  TestBoard board({{4, 4, "19/1,1/L"}, kBalloon});
   Object* plank = board.prop(game::prop::kPlank);
   Object* balloon = board.prop(game::prop::kBalloon)->findChild("qiqiu");
   const float y = plank->position().y;
@@ -117,7 +116,7 @@ TEST(Balloon, HoldsAPlankUpUntilItBursts) {
 
 TEST(Stone, OneCountdownFromTheFirstTouchAfterTheStrokeCrumblesItOnce) {
   // The stone fills column 4, row 3: its top is at y -2.
-  Board board({{4, 3, "16"}});
+  TestBoard board({{4, 3, "16"}});
   Object* stoneObject = board.prop(game::prop::kStone);
   auto* stone = stoneObject->getComponent<game::stone_16>();
   auto* box = stoneObject->getComponent<ink::BoxCollider>();
@@ -163,7 +162,7 @@ struct RainWatch {
   };
   std::vector<Drop> drops;
 
-  void frame(Board& board) {
+  void frame(TestBoard& board) {
     board.engine().runFrames(1);
     const double now = board.engine().clock().time();
     for (Object* o : board.battle().checkFrame->children()) {
@@ -177,14 +176,14 @@ struct RainWatch {
       if (d.goneAt < 0 && !d.object) d.goneAt = now;
     }
   }
-  void run(Board& board, double seconds) {
+  void run(TestBoard& board, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) frame(board);
   }
 };
 
 TEST(RainCloud, RainsEveryFifthOfASecondInItsBandFromTheBattlesStart) {
   // The cloud's origin is at (-2, 3); the platform's top at y -4.
-  Board board({{1, 1, "23/8,1"}, {3, 9, "20"}});
+  TestBoard board({{1, 1, "23/8,1"}, {3, 9, "20"}});
   RainWatch rain;
   rain.run(board, 1);
   EXPECT_TRUE(rain.drops.empty());
@@ -209,7 +208,7 @@ TEST(RainCloud, RainsEveryFifthOfASecondInItsBandFromTheBattlesStart) {
 }
 
 TEST(RainCloud, StopsWithItsBoardEvenInTheFrameADropIsDue) {
-  Board board({{3, 9, "20"}});
+  TestBoard board({{3, 9, "20"}});
   RainWatch rain;
   board.drawOver();
   // Drops come in the 12th, 24th, ... frame after the stroke; the board goes just before the 60th.
