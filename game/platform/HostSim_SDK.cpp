@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kTag = "HostSim";
+constexpr std::string_view kTag = "HOST";
 constexpr const char* kFacade = "Platform";
 constexpr const char* kBootScreen = "LoadUI";
 
