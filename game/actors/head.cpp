@@ -41,7 +41,8 @@ void head::start() {
 bool head::battleRunning() const { return body && body->gravityScale() != 0; }
 
 bool head::deadly(int layerIndex) const {
-  return onLayer(world(), layerIndex, layer::kDi) || onLayer(world(), layerIndex, layer::kWater) || onLayer(world(), layerIndex, layer::kTrap);
+  const ink::World& w = world();
+  return onLayer(w, layerIndex, layer::kDi) || onLayer(w, layerIndex, layer::kWater) || onLayer(w, layerIndex, layer::kTrap);
 }
 
 void head::playSkin(std::string_view clip, bool loop) {
@@ -50,7 +51,8 @@ void head::playSkin(std::string_view clip, bool loop) {
 
 void head::onContactBegin(const ink::Contact& contact) {
   if (!battleRunning()) return;
-  if ((contact.otherTag == tag::kBee || onLayer(world(), contact.otherLayer, layer::kRain)) && !byBite) cryChange(contact.otherTag);
+  const bool hit = contact.otherTag == tag::kBee || onLayer(world(), contact.otherLayer, layer::kRain);
+  if (hit && !byBite) cryChange(contact.otherTag);
   if (deadly(contact.otherLayer)) {
     roleDied();
     if (BattleManager* b = battle()) b->DogDied();

@@ -20,7 +20,8 @@ namespace {
 constexpr float kBurstSeconds = 1;
 
 bool onBeeOrTrap(const ink::Component& self, const ink::Contact& contact) {
-  return onLayer(self.world(), contact.otherLayer, layer::kBee) || onLayer(self.world(), contact.otherLayer, layer::kTrap);
+  const ink::World& w = self.world();
+  return onLayer(w, contact.otherLayer, layer::kBee) || onLayer(w, contact.otherLayer, layer::kTrap);
 }
 
 }  // namespace
