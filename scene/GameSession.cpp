@@ -26,10 +26,10 @@ GameSession::GameSession(BootOptions options) : options_(std::move(options)) {
 }
 
 GameSession::~GameSession() {
-  // Components may still save or report while they are destroyed: tear the world down first,
-  // while the renderer their pictures came from still exists.
-  engine_.reset();
+  // The back end lets go of the engine's UI before the engine goes; texts that outlive the renderer
+  // only forget their textures, so the world's teardown (saves, reports) needs no renderer.
   backend_.reset();
+  engine_.reset();
   if (game::GameContext::prefs == prefs_.get()) game::GameContext::prefs = nullptr;
   game::GameContext::engine = nullptr;
 }
@@ -63,8 +63,6 @@ bool GameSession::start() {
   game::GameContext::dataPath = INKWALL_ASSET_DIR;
   game::GameContext::systemLanguage = options_.language;
   game::GameContext::host = options_.host;
-  game::GameContext::screenWidth = options_.screenWidth;
-  game::GameContext::screenHeight = options_.screenHeight;
 
   configurePhysics(engine_->physics());
   provideHostSimOverlays();
@@ -78,7 +76,10 @@ bool GameSession::start() {
   }
   if (backend_) {
     backend_->loadArt(INKWALL_ASSET_DIR "/art");
-    backend_->onResize = [this](ink::Vec2 screen) { fitView(screen); };
+    // The engine already holds the new size; the root fits the camera and canvas to it.
+    backend_->onResize = [](ink::Vec2 screen) {
+      if (screen.x > 0 && screen.y > 0 && game::GameCentre::instance) game::GameCentre::instance->fitView();
+    };
   }
   if (options_.startLevel) {
     auto [mode, level] = *options_.startLevel;
@@ -109,13 +110,6 @@ void GameSession::quit() {
   if (quitDone_) return;
   quitDone_ = true;
   if (game::GameCentre::instance) game::GameCentre::instance->OnApplicationQuit();
-}
-
-void GameSession::fitView(ink::Vec2 screen) {
-  if (screen.x <= 0 || screen.y <= 0) return;
-  game::GameContext::screenWidth = static_cast<int>(screen.x);
-  game::GameContext::screenHeight = static_cast<int>(screen.y);
-  if (game::GameCentre::instance) game::GameCentre::instance->fitView();
 }
 
 }  // namespace scene

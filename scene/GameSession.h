@@ -73,11 +73,8 @@ class GameSession {
   std::unique_ptr<ink::Engine> engine_;
   std::unique_ptr<ink::PrefsStore> prefs_;
   std::unique_ptr<ink::Backend> backend_;
-  // The camera's size before the view was fitted to the screen, for fitting again after a resize.
 
   bool quitDone_ = false;
-
-  void fitView(ink::Vec2 screen);
 };
 
 }  // namespace scene

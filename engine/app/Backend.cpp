@@ -54,7 +54,7 @@ Backend::~Backend() = default;
 
 void Backend::detach() {
   // UI images stop looking up pictures here before the renderer goes.
-  if (renderer_) Image::setSpriteSource(nullptr);
+  if (renderer_) releaseUiRenderer(engine_.world(), *renderer_);
   renderer_.reset();
 }
 
@@ -69,7 +69,7 @@ int Backend::loadArt(const std::filesystem::path& folder, float quality) {
   artQuality_ = quality;
   loadedScale_ = scaleFor(engine_.world(), outputSize(), quality);
   int loaded = atlas().load(*renderer_, folder, loadedScale_);
-  Image::setSpriteSource(renderer_.get());
+  engine_.ui().setSpriteSource(renderer_.get());
   return loaded;
 }
 
