@@ -8,6 +8,7 @@
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
+#include "game/core/LevelTable.h"
 #include "game/progress/DataManager.h"
 #include "scene/HostSimOverlays.h"
 #include "scene/Scenes.h"
@@ -35,6 +36,16 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::start() {
+  // A player's run keeps the whole developer log next to the progress; tools keep nothing.
+  if (!options_.memoryPrefs) logFile_ = std::make_unique<ink::LogFile>(options_.dataDir / std::string(kLogFileName));
+  if (!options_.levelsDir.empty() && !std::filesystem::is_directory(options_.levelsDir)) {
+    // Every mode would be empty: name each table once and start nothing.
+    for (const char* name : game::kLevelTableNames) {
+      ink::Log::error("LEVEL", (options_.levelsDir / (std::string(name) + ".json")).string() +
+                                   ": cannot read the level table; the folder does not exist");
+    }
+    return false;
+  }
   if (options_.output != Output::None) {
     ink::BackendOptions out;
     out.width = options_.screenWidth;
@@ -81,11 +92,26 @@ bool GameSession::start() {
       if (screen.x > 0 && screen.y > 0 && game::GameCentre::instance) game::GameCentre::instance->fitView();
     };
   }
-  if (options_.startLevel) {
-    auto [mode, level] = *options_.startLevel;
-    game::DataManager::levelType = mode;
-    game::GameCentre::instance->startGame(level, game::rewardCallback_Delegate::Target::fn([] {}));
+  return !options_.startLevel || startLevel(options_.startLevel->first, options_.startLevel->second);
+}
+
+std::string GameSession::levelRefusal(int mode, int level) const {
+  game::GameCentre* root = game::GameCentre::instance;
+  const bool known = root && mode >= 0 && static_cast<size_t>(mode) < root->allCheckData.size();
+  if (known && game::hasLevel(root->allCheckData[static_cast<size_t>(mode)], level)) return {};
+  const int highest = known ? game::highestCheck(root->allCheckData[static_cast<size_t>(mode)]) : 0;
+  return "there is no level " + std::to_string(level) + " in mode " + std::to_string(mode) +
+         (highest > 0 ? " (its levels end at " + std::to_string(highest) + ")" : " (it has no levels)");
+}
+
+bool GameSession::startLevel(int mode, int level) {
+  if (std::string refusal = levelRefusal(mode, level); !refusal.empty()) {
+    ink::Log::error("BOOT", refusal);
+    return false;
   }
+  game::GameCentre* root = game::GameCentre::instance;
+  game::DataManager::levelType = mode;
+  root->startGame(level, game::rewardCallback_Delegate::Target::fn([] {}));
   return true;
 }
 

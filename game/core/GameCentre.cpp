@@ -5,7 +5,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/BattleManager.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameContext.h"
 #include "game/progress/DataManager.h"
 #include "game/services/soundManager.h"
 
