@@ -40,8 +40,7 @@ int dogHits(const game::BattleManager& battle) {
 }  // namespace
 
 int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  constexpr const char* kUsage =
-      "usage: inkwall-level simulate FILE LEVEL --mode M --stroke \"x,y x,y ...\" [--seed N] [--max-seconds T]\n";
+  const std::string kUsage = std::string("usage: inkwall-level ") + kSimulateSynopsis + "\n";
   if (args.size() < 3) return err << kUsage, 2;
   const std::string& file = args[1];
   int level = 0;
