@@ -154,6 +154,14 @@ bool WindowBackend::pollEvents() {
       case SDL_QUIT:
         quit_ = true;
         break;
+      // The phone's back key (SDLK_AC_BACK) is the host's, and the host leaves the application on it;
+      // Escape is the desktop's back.
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+          Log::info("APP", "back pressed: leaving the game");
+          quit_ = true;
+        }
+        break;
       // Touches also arrive as synthesised mouse events (which == SDL_TOUCH_MOUSEID): those are skipped.
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && finger_ == 0) {
