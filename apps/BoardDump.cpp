@@ -104,7 +104,7 @@ json nodeJson(const ink::Object& o, const ink::CollisionLayers& layers, bool isP
 }  // namespace
 
 int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  constexpr const char* kUsage = "usage: inkwall-level board FILE LEVEL [--mode M]\n";
+  const std::string kUsage = std::string("usage: inkwall-level ") + kBoardSynopsis + "\n";
   if (args.size() < 3) return err << kUsage, 2;
   const std::string& file = args[1];
   int level = 0;

@@ -20,11 +20,32 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: inkwall-level validate FILE... | info FILE | import-xlsx FILE.xlsx --out FILE.json"
-    " | board|render|simulate ...\n";
+    " | board|render|simulate ... | help\n";
 
 int usage(std::ostream& err, const std::string& why) {
   err << "inkwall-level: " << why << "\n" << kUsage;
   return 2;
+}
+
+// Every command with its options, for help.
+void fullUsage(std::ostream& out) {
+  struct Line {
+    std::string synopsis;
+    const char* what;
+  };
+  const Line lines[] = {
+      {"validate FILE...", "check every row and cell code; one FILE:ROW:FIELD: message line per problem"},
+      {"info FILE", "print {\"rows\":R,\"levels\":N,\"maxLevel\":M}"},
+      {kBoardSynopsis, "print the board the map builder places, as JSON"},
+      {kRenderSynopsis, "draw the board (and the stroke) into a PNG"},
+      {kSimulateSynopsis, "play the level headless along the stroke (world units); print the outcome as JSON"},
+      {"import-xlsx FILE.xlsx --out FILE.json", "convert an authoring spreadsheet into a level table"},
+      {"help | --help | -h", "show this text"},
+  };
+  out << "usage: inkwall-level COMMAND ...\n";
+  for (const Line& l : lines) out << "  " << l.synopsis << "\n      " << l.what << "\n";
+  out << "Without --mode the mode comes from the table's file name. "
+         "Exit codes: 0 success, 1 bad input, 2 bad usage.\n";
 }
 
 bool isOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
@@ -107,6 +128,10 @@ int importXlsx(const std::vector<std::string>& args, std::ostream& err) {
 int runLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return usage(err, "no command");
   const std::string& command = args[0];
+  if (command == "help" || command == "--help" || command == "-h") {
+    fullUsage(out);
+    return 0;
+  }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "validate" || command == "info") {
     for (const std::string& arg : rest) {

@@ -20,7 +20,7 @@ constexpr int kStrokeOrder = 85;
 }  // namespace
 
 int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  constexpr const char* kUsage = "usage: inkwall-level render FILE LEVEL [--mode M] [--stroke \"x,y x,y ...\"] --out FILE.png\n";
+  const std::string kUsage = std::string("usage: inkwall-level ") + kRenderSynopsis + "\n";
   if (args.size() < 3) return err << kUsage, 2;
   const std::string& file = args[1];
   int level = 0;

@@ -157,7 +157,7 @@ std::string blocked(ink::World& world, Object& target, ink::Vec2& centre) {
   at << "(" << std::lround(centre.x) << ", " << std::lround(centre.y) << ")";
   const std::string expected = pathOf(&target) + " to take the press at " + at.str() + ", got ";
   // A finger presses only on the screen; the hit test alone would reach elements slid out of view.
-  const ink::Vec2 screen = ink::Canvas::screenSize();
+  const ink::Vec2 screen = ink::uiSystemOf(world).screenSize();
   if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) {
     return expected + "a point off the screen";
   }

@@ -12,7 +12,6 @@
 #include "game/actors/head.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
-#include "game/core/GameContext.h"
 #include "game/drawing/line.h"
 
 namespace {
@@ -41,8 +40,7 @@ int dogHits(const game::BattleManager& battle) {
 }  // namespace
 
 int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  constexpr const char* kUsage =
-      "usage: inkwall-level simulate FILE LEVEL --mode M --stroke \"x,y x,y ...\" [--seed N] [--max-seconds T]\n";
+  const std::string kUsage = std::string("usage: inkwall-level ") + kSimulateSynopsis + "\n";
   if (args.size() < 3) return err << kUsage, 2;
   const std::string& file = args[1];
   int level = 0;
@@ -77,8 +75,7 @@ int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
   game::GameCentre& root = *game::GameCentre::instance;
   game::BattleManager& battle = *root.battle_M;
   auto* camera = root.mainCamera->getComponent<ink::Camera>();
-  const ink::Vec2 screenSize{static_cast<float>(game::GameContext::screenWidth),
-                             static_cast<float>(game::GameContext::screenHeight)};
+  const ink::Vec2 screenSize = engine.screenSize();
   auto toScreen = [&](ink::Vec2 w) { return camera->worldToScreen(w, screenSize); };
 
   // Let the scene run its first frame (screens and controllers register themselves).

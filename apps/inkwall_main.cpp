@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -18,9 +20,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: inkwall [--data-dir DIR] [--levels DIR] [--headless] [--seconds S | --frames N]\n"
     "               [--screenshot FILE.png] [--window WxH] [--lang en|zh-CN] [--seed N]\n"
-    "               [--host sim|none] [--level MODE:LEVEL]\n"
+    "               [--host sim|none] [--level MODE:LEVEL] [--verbose]\n"
     "       inkwall --headless --script FILE [--data-dir DIR] [--levels DIR] [--host sim|none] [--seed N]\n"
-    "               [--lang en|zh-CN] [--window WxH] [--level MODE:LEVEL]\n";
+    "               [--lang en|zh-CN] [--window WxH] [--level MODE:LEVEL] [--verbose]\n"
+    "The console shows warnings and errors (everything with --verbose); DIR/inkwall.log keeps every line.\n";
 
 std::filesystem::path defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "inkwall";
@@ -44,6 +47,19 @@ std::string systemLanguage() {
   return "en";
 }
 
+/// Why a screenshot cannot be written to `file` (empty when it can): the picture is a PNG, and a
+/// mistyped folder is reported rather than created.
+std::string screenshotProblem(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext != ".png" || file.stem().empty()) return "the name must end in .png";
+  std::error_code ec;
+  if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
+    return "the folder " + file.parent_path().string() + " does not exist";
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +72,8 @@ int main(int argc, char** argv) {
   std::optional<double> seconds;
   std::optional<int> frames;
   bool headless = false;
+  // Started after the tables are loaded, so a level they lack is refused as a usage error.
+  std::optional<std::pair<int, int>> startLevel;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -82,7 +100,12 @@ int main(int argc, char** argv) {
     } else if (a == "--script" && value(v)) {
       script = v;
     } else if (a == "--screenshot" && value(v)) {
+      if (std::string why = screenshotProblem(v); !why.empty()) {
+        return std::cerr << "inkwall: --screenshot " << v << ": " << why << "\n" << kUsage, 2;
+      }
       opts.screenshot = v;
+    } else if (a == "--verbose") {
+      ink::Log::setConsoleLevel(ink::LogLevel::Info);
     } else if (a == "--window" && value(v)) {
       size_t x = v.find('x');
       int w = 0, h = 0;
@@ -107,7 +130,7 @@ int main(int argc, char** argv) {
           m < 0 || m > 4 || l < 1) {
         return std::cerr << "inkwall: --level needs MODE:LEVEL with MODE 0..4, e.g. 0:1\n" << kUsage, 2;
       }
-      opts.startLevel = std::make_pair(m, l);
+      startLevel = std::make_pair(m, l);
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
@@ -126,10 +149,18 @@ int main(int argc, char** argv) {
                        << kUsage,
              2;
     }
+    opts.startLevel = startLevel;
     return runScriptFile(*script, std::move(opts), std::cerr);
   }
 
   scene::GameSession session(std::move(opts));
   if (!session.start()) return 1;
+  if (startLevel) {
+    if (std::string why = session.levelRefusal(startLevel->first, startLevel->second); !why.empty()) {
+      return std::cerr << "inkwall: --level " << startLevel->first << ':' << startLevel->second << ": " << why << "\n",
+             2;
+    }
+    session.startLevel(startLevel->first, startLevel->second);
+  }
   return session.run({frames, seconds}) ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
+#include "game/core/LevelTable.h"
 #include "game/progress/DataManager.h"
 #include "scene/HostSimOverlays.h"
 #include "scene/Scenes.h"
@@ -26,15 +27,25 @@ GameSession::GameSession(BootOptions options) : options_(std::move(options)) {
 }
 
 GameSession::~GameSession() {
-  // Components may still save or report while they are destroyed: tear the world down first,
-  // while the renderer their pictures came from still exists.
-  engine_.reset();
+  // The back end lets go of the engine's UI before the engine goes; texts that outlive the renderer
+  // only forget their textures, so the world's teardown (saves, reports) needs no renderer.
   backend_.reset();
+  engine_.reset();
   if (game::GameContext::prefs == prefs_.get()) game::GameContext::prefs = nullptr;
   game::GameContext::engine = nullptr;
 }
 
 bool GameSession::start() {
+  // A player's run keeps the whole developer log next to the progress; tools keep nothing.
+  if (!options_.memoryPrefs) logFile_ = std::make_unique<ink::LogFile>(options_.dataDir / std::string(kLogFileName));
+  if (!options_.levelsDir.empty() && !std::filesystem::is_directory(options_.levelsDir)) {
+    // Every mode would be empty: name each table once and start nothing.
+    for (const char* name : game::kLevelTableNames) {
+      ink::Log::error("LEVEL", (options_.levelsDir / (std::string(name) + ".json")).string() +
+                                   ": cannot read the level table; the folder does not exist");
+    }
+    return false;
+  }
   if (options_.output != Output::None) {
     ink::BackendOptions out;
     out.width = options_.screenWidth;
@@ -63,8 +74,6 @@ bool GameSession::start() {
   game::GameContext::dataPath = INKWALL_ASSET_DIR;
   game::GameContext::systemLanguage = options_.language;
   game::GameContext::host = options_.host;
-  game::GameContext::screenWidth = options_.screenWidth;
-  game::GameContext::screenHeight = options_.screenHeight;
 
   configurePhysics(engine_->physics());
   provideHostSimOverlays();
@@ -78,13 +87,31 @@ bool GameSession::start() {
   }
   if (backend_) {
     backend_->loadArt(INKWALL_ASSET_DIR "/art");
-    backend_->onResize = [this](ink::Vec2 screen) { fitView(screen); };
+    // The engine already holds the new size; the root fits the camera and canvas to it.
+    backend_->onResize = [](ink::Vec2 screen) {
+      if (screen.x > 0 && screen.y > 0 && game::GameCentre::instance) game::GameCentre::instance->fitView();
+    };
   }
-  if (options_.startLevel) {
-    auto [mode, level] = *options_.startLevel;
-    game::DataManager::levelType = mode;
-    game::GameCentre::instance->startGame(level, game::rewardCallback_Delegate::Target::fn([] {}));
+  return !options_.startLevel || startLevel(options_.startLevel->first, options_.startLevel->second);
+}
+
+std::string GameSession::levelRefusal(int mode, int level) const {
+  game::GameCentre* root = game::GameCentre::instance;
+  const bool known = root && mode >= 0 && static_cast<size_t>(mode) < root->allCheckData.size();
+  if (known && game::hasLevel(root->allCheckData[static_cast<size_t>(mode)], level)) return {};
+  const int highest = known ? game::highestCheck(root->allCheckData[static_cast<size_t>(mode)]) : 0;
+  return "there is no level " + std::to_string(level) + " in mode " + std::to_string(mode) +
+         (highest > 0 ? " (its levels end at " + std::to_string(highest) + ")" : " (it has no levels)");
+}
+
+bool GameSession::startLevel(int mode, int level) {
+  if (std::string refusal = levelRefusal(mode, level); !refusal.empty()) {
+    ink::Log::error("BOOT", refusal);
+    return false;
   }
+  game::GameCentre* root = game::GameCentre::instance;
+  game::DataManager::levelType = mode;
+  root->startGame(level, game::rewardCallback_Delegate::Target::fn([] {}));
   return true;
 }
 
@@ -109,13 +136,6 @@ void GameSession::quit() {
   if (quitDone_) return;
   quitDone_ = true;
   if (game::GameCentre::instance) game::GameCentre::instance->OnApplicationQuit();
-}
-
-void GameSession::fitView(ink::Vec2 screen) {
-  if (screen.x <= 0 || screen.y <= 0) return;
-  game::GameContext::screenWidth = static_cast<int>(screen.x);
-  game::GameContext::screenHeight = static_cast<int>(screen.y);
-  if (game::GameCentre::instance) game::GameCentre::instance->fitView();
 }
 
 }  // namespace scene

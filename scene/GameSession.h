@@ -8,6 +8,7 @@
 
 #include "engine/app/Backend.h"
 #include "engine/app/Engine.h"
+#include "engine/app/Log.h"
 #include "engine/store/PrefsStore.h"
 
 namespace scene {
@@ -21,6 +22,9 @@ enum class Output {
   /// A desktop window with the real clock.
   Window,
 };
+
+/// The developer log's file in the data folder: every line, whatever the console shows.
+inline constexpr std::string_view kLogFileName = "inkwall.log";
 
 struct BootOptions {
   std::filesystem::path dataDir;
@@ -53,8 +57,13 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   /// Opens the output (its drawable size becomes the screen size), loads the saved progress, builds
-  /// the main scene and rasterises the pictures; false when that is impossible.
+  /// the main scene, rasterises the pictures and starts `startLevel`; false when that is impossible
+  /// (a levels folder that does not exist, a start level that the tables do not hold).
   bool start();
+  /// Starts `level` of `mode` at once; false (logged) when the loaded tables hold no such level.
+  bool startLevel(int mode, int level);
+  /// Why `level` of `mode` cannot start (the loaded tables lack it); empty when it can.
+  [[nodiscard]] std::string levelRefusal(int mode, int level) const;
   /// Runs until `limit` (a window also until it is closed; without an output on the virtual clock,
   /// one second when no limit is given), then writes the screenshot if one was asked for.
   /// False when the screenshot could not be written.
@@ -70,14 +79,13 @@ class GameSession {
 
  private:
   BootOptions options_;
+  // Before the engine, so it outlives it: teardown still logs.
+  std::unique_ptr<ink::LogFile> logFile_;
   std::unique_ptr<ink::Engine> engine_;
   std::unique_ptr<ink::PrefsStore> prefs_;
   std::unique_ptr<ink::Backend> backend_;
-  // The camera's size before the view was fitted to the screen, for fitting again after a resize.
 
   bool quitDone_ = false;
-
-  void fitView(ink::Vec2 screen);
 };
 
 }  // namespace scene

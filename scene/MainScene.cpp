@@ -31,10 +31,8 @@ constexpr float kCameraSize = 7.6f;
 
 std::string readText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    ink::Log::error("LEVEL", file.string() + ": cannot read the level table; that mode has no levels");
-    return {};
-  }
+  // An unreadable table reads as no text, which the root reports once when it parses it.
+  if (!in) return {};
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();

@@ -54,7 +54,7 @@ Backend::~Backend() = default;
 
 void Backend::detach() {
   // UI images stop looking up pictures here before the renderer goes.
-  if (renderer_) Image::setSpriteSource(nullptr);
+  if (renderer_) releaseUiRenderer(engine_.world(), *renderer_);
   renderer_.reset();
 }
 
@@ -69,7 +69,7 @@ int Backend::loadArt(const std::filesystem::path& folder, float quality) {
   artQuality_ = quality;
   loadedScale_ = scaleFor(engine_.world(), outputSize(), quality);
   int loaded = atlas().load(*renderer_, folder, loadedScale_);
-  Image::setSpriteSource(renderer_.get());
+  engine_.ui().setSpriteSource(renderer_.get());
   return loaded;
 }
 
@@ -153,6 +153,14 @@ bool WindowBackend::pollEvents() {
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
+        break;
+      // The phone's back key (SDLK_AC_BACK) is the host's, and the host leaves the application on it;
+      // Escape is the desktop's back.
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+          Log::info("APP", "back pressed: leaving the game");
+          quit_ = true;
+        }
         break;
       // Touches also arrive as synthesised mouse events (which == SDL_TOUCH_MOUSEID): those are skipped.
       case SDL_MOUSEBUTTONDOWN:

@@ -99,7 +99,8 @@ class WindowBackend final : public Backend {
 
   /// Frames with real time until the limit (game time) or until the window is closed.
   int run(const RunLimit& limit) override;
-  /// Handles the pending window events (pointer, resize, close); false once the window was closed.
+  /// Handles the pending window events (pointer, resize, close; Escape and the back key leave as
+  /// closing does); false once the window was closed.
   bool pollEvents();
   /// Shows what draw() drew.
   void present();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace ink {
@@ -23,6 +22,8 @@ Engine::Engine(EngineConfig config)
   s.localClock = localClock_.get();
   s.input = &input_;
   s.audio = audio_.get();
+  s.ui = &ui_;
+  ui_.setScreenSize({450, 800});
 }
 
 Engine::~Engine() {
@@ -34,11 +35,6 @@ Engine::~Engine() {
 void Engine::setLocalClock(std::unique_ptr<LocalClock> clock) {
   localClock_ = std::move(clock);
   world_->services().localClock = localClock_.get();
-}
-
-void Engine::setScreenSize(Vec2 pixels) {
-  screenSize_ = pixels;
-  Canvas::setScreenSize(pixels);
 }
 
 void Engine::requestCapture(PixelRect rect, std::function<void(const RgbImage&)> done) {

@@ -13,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 #include "engine/time/Tween.h"
+#include "engine/ui/UiSystem.h"
 
 namespace ink {
 
@@ -45,12 +46,13 @@ class Engine {
   Input& input() { return input_; }
   LocalClock& localClock() { return *localClock_; }
   AudioOutput& audio() { return *audio_; }
+  UiSystem& ui() { return ui_; }
   void setLocalClock(std::unique_ptr<LocalClock> clock);
 
-  /// Output size in pixels; a back end keeps it current (450 x 800 until someone sets it).
-  [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
-  /// Also gives it to the UI canvases, so layout and touches follow before the next drawing.
-  void setScreenSize(Vec2 pixels);
+  /// Output size in pixels, the one the UI lays out and takes touches in; a back end keeps it
+  /// current (450 x 800 until someone sets it).
+  [[nodiscard]] Vec2 screenSize() const { return ui_.screenSize(); }
+  void setScreenSize(Vec2 pixels) { ui_.setScreenSize(pixels); }
 
   /// Asks for a picture of `rect` (screen pixels) of the frame being run (between frames: of the next
   /// one); `done` runs once that frame is drawn. A frame that nobody draws leaves black pictures,
@@ -75,13 +77,13 @@ class Engine {
   GameClock clock_;
   Random random_;
   Input input_;
+  UiSystem ui_;
   std::unique_ptr<LocalClock> localClock_;
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<Tweens> tweens_;
   // The world goes before physics: component destructors still reach the physics world.
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<World> world_;
-  Vec2 screenSize_{450, 800};
   struct CaptureRequest {
     PixelRect rect;
     std::function<void(const RgbImage&)> done;

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,7 +18,8 @@ struct LogRecord {
   std::string text;
 };
 
-/// The developer log. Lines go to every sink; the default sink writes "[TAG] text" to stderr.
+/// The developer log. Lines go to every sink; the console sink writes "[TAG] text" to stderr for
+/// lines at or above its level (warnings by default).
 class Log {
  public:
   using Sink = std::function<void(const LogRecord&)>;
@@ -31,6 +34,29 @@ class Log {
   static void removeSink(int id);
   /// Turns the stderr sink on or off (tests and tools keep their output clean).
   static void setConsole(bool on);
+  /// The least level the console shows: Info shows everything (--verbose).
+  static void setConsoleLevel(LogLevel lowest);
+};
+
+/// Appends every log line, whatever its level, to a file while it lives. A file grown past
+/// kRotateBytes is moved to FILE.1 (replacing the one before) when opened.
+class LogFile {
+ public:
+  static constexpr std::uintmax_t kRotateBytes = 1 << 20;
+
+  /// Opens (and if need be creates, with its folder) `file`; check isOpen().
+  explicit LogFile(const std::filesystem::path& file);
+  ~LogFile();
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  [[nodiscard]] bool isOpen() const { return out_.is_open(); }
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::ofstream out_;
+  int sinkId_ = 0;
 };
 
 /// Collects every log line written while it lives; tests read it.

@@ -77,7 +77,8 @@ MixerOutput::MixerOutput(MixerOptions options) : options_(options) {
     fail(SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(options_.frequency, AUDIO_S16SYS, 2, options_.chunkSize) != 0) {
+  // Float channels add up past 1 without clipping; the limiter brings the sum back under it.
+  if (Mix_OpenAudio(options_.frequency, AUDIO_F32SYS, 2, options_.chunkSize) != 0) {
     std::string why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gDeviceTaken = false;
@@ -89,11 +90,25 @@ MixerOutput::MixerOutput(MixerOptions options) : options_(options) {
   for (int ch = allocated_ - 1; ch >= 0; --ch) freeChannels_.push_back(ch);
   for (auto& flag : gFinished) flag.store(false);
   Mix_ChannelFinished(onChannelFinished);
+  if (format_ == AUDIO_F32SYS) {
+    limiter_ = std::make_unique<Limiter>(frequency_);
+    Mix_SetPostMix(&MixerOutput::limit, this);
+  } else {
+    Log::warning("AUDIO", "the mixer did not take float samples; loud moments may clip");
+  }
   open_ = true;
+}
+
+void SDLCALL MixerOutput::limit(void* self, Uint8* stream, int bytes) {
+  auto* out = static_cast<MixerOutput*>(self);
+  const int channels = std::max(1, out->deviceChannels_);
+  out->limiter_->process(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)) / channels, channels);
+  out->limiterGain_.store(out->limiter_->gain());
 }
 
 MixerOutput::~MixerOutput() {
   if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_ChannelFinished(nullptr);
   Mix_HaltChannel(-1);
   voices_.clear();
@@ -191,6 +206,7 @@ void MixerOutput::play(AudioSource& source) {
     release(&source);
     return;
   }
+  capVoices(source, chunk);
   auto it = voices_.find(&source);
   if (it == voices_.end()) {
     const int ch = takeChannel();
@@ -210,7 +226,27 @@ void MixerOutput::play(AudioSource& source) {
   v.loop = source.loop();
   v.relaunch = false;
   v.volume = source.volume();
+  v.started = ++starts_;
   startVoice(v.channel, v.chunk->chunk, v.loop, v.volume, v.startTicks);
+}
+
+void MixerOutput::capVoices(const AudioSource& source, const std::shared_ptr<Chunk>& chunk) {
+  const size_t cap = size_t(std::max(1, options_.voicesPerClip));
+  for (;;) {
+    const AudioSource* oldest = nullptr;
+    uint64_t oldestStart = 0;
+    size_t sounding = 0;
+    for (const auto& [owner, voice] : voices_) {
+      if (owner == &source || voice.chunk != chunk) continue;
+      ++sounding;
+      if (!oldest || voice.started < oldestStart) {
+        oldest = owner;
+        oldestStart = voice.started;
+      }
+    }
+    if (sounding < cap) return;
+    release(oldest);
+  }
 }
 
 void MixerOutput::stop(AudioSource& source) {

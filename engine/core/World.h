@@ -19,6 +19,7 @@ class Random;
 class LocalClock;
 class Input;
 class AudioOutput;
+class UiSystem;
 
 /// Scene data as code: builds the children and components of `root`, which is already named.
 struct Template {
@@ -44,6 +45,7 @@ struct Services {
   LocalClock* localClock = nullptr;
   Input* input = nullptr;
   AudioOutput* audio = nullptr;
+  UiSystem* ui = nullptr;
 };
 
 enum class ContactKind { Begin, Stay, TriggerEnter };

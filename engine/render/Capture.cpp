@@ -19,8 +19,13 @@ bool savePng(const RgbImage& image, const std::filesystem::path& file) {
     Log::error("RENDER", file.string() + ": cannot wrap the picture (" + SDL_GetError() + "); no PNG written");
     return false;
   }
+  // A missing folder is the caller's mistake (a mistyped path): say so rather than create it.
   std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
+    Log::error("RENDER", file.string() + ": the folder " + file.parent_path().string() + " does not exist; no PNG written");
+    SDL_FreeSurface(surface);
+    return false;
+  }
   bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
   if (!ok) Log::error("RENDER", file.string() + ": cannot write the PNG (" + IMG_GetError() + "); check the folder");
   SDL_FreeSurface(surface);

@@ -4,34 +4,29 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiSystem.h"
 
 namespace ink {
-namespace {
 
-// Until a renderer reports its size, layout and input assume the design resolution.
-Vec2 gScreenSize{750, 1334};
-
-}  // namespace
-
-void Canvas::setScreenSize(Vec2 pixels) { gScreenSize = pixels; }
-
-Vec2 Canvas::screenSize() { return gScreenSize; }
+Vec2 Canvas::screenSize() const { return uiSystemOf(world()).screenSize(); }
 
 float Canvas::scaleFactor() const {
   const auto* scaler = object().getComponent<CanvasScaler>();
-  if (!scaler || gScreenSize.x <= 0 || gScreenSize.y <= 0) return 1;
-  float s = scaler->scaleFactor(gScreenSize);
+  const Vec2 screen = screenSize();
+  if (!scaler || screen.x <= 0 || screen.y <= 0) return 1;
+  float s = scaler->scaleFactor(screen);
   return s > 0 && std::isfinite(s) ? s : 1;
 }
 
 Rect Canvas::rect() const {
-  Vec2 size = gScreenSize / scaleFactor();
+  Vec2 size = screenSize() / scaleFactor();
   return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
 Affine2 Canvas::toScreen() const {
   float s = scaleFactor();
-  return {s, 0, 0, -s, gScreenSize.x * 0.5f, gScreenSize.y * 0.5f};
+  const Vec2 screen = screenSize();
+  return {s, 0, 0, -s, screen.x * 0.5f, screen.y * 0.5f};
 }
 
 Vec2 Canvas::screenToCanvas(Vec2 screen) const { return toScreen().inverse().apply(screen); }

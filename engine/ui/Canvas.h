@@ -16,9 +16,8 @@ class Canvas : public Component {
   /// Canvases draw in ascending order (ties in scene order); touches reach the last drawn first.
   int sortingOrder = 0;
 
-  /// The screen size in pixels for layout and input; drawCanvases sets it from the renderer.
-  static void setScreenSize(Vec2 pixels);
-  [[nodiscard]] static Vec2 screenSize();
+  /// The screen size in pixels for layout and input: its world's UI system's.
+  [[nodiscard]] Vec2 screenSize() const;
 
   /// Screen pixels per canvas unit: the CanvasScaler's factor, 1 without a scaler.
   [[nodiscard]] float scaleFactor() const;

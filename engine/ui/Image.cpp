@@ -8,11 +8,10 @@
 
 #include "engine/app/Log.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UiSystem.h"
 
 namespace ink {
 namespace {
-
-const Renderer* gSpriteSource = nullptr;
 
 float startDegrees(FillOrigin origin) {
   switch (origin) {
@@ -116,15 +115,14 @@ std::vector<Vec2> radialFillFan(const Rect& rect, float fillAmount, FillOrigin o
   return fan;
 }
 
-void Image::setSpriteSource(const Renderer* renderer) { gSpriteSource = renderer; }
-
 void Image::setNativeSize() {
-  const SpriteFrame* frame = gSpriteSource ? gSpriteSource->sprite(sprite) : nullptr;
+  const Renderer* source = uiSystemOf(world()).spriteSource();
+  const SpriteFrame* frame = source ? source->sprite(sprite) : nullptr;
   auto* rt = object().getComponent<RectTransform>();
   if (!frame || !rt) {
     Log::warning("UI", "setNativeSize on \"" + object().name() + "\": " +
                            (!rt              ? std::string("no RectTransform")
-                            : !gSpriteSource ? std::string("no atlases loaded yet (Image::setSpriteSource)")
+                            : !source ? std::string("no atlases loaded yet (UiSystem::setSpriteSource)")
                                              : "no sprite \"" + sprite + "\" in the atlases") +
                            "; size kept");
     return;

@@ -38,10 +38,6 @@ class Image : public Graphic {
   [[nodiscard]] UiMesh buildMesh(const SpriteFrame* frame) const;
   void draw(const UiDrawContext& context) override;
 
-  /// Where images find sprites outside drawing (setNativeSize); the back end sets it once its
-  /// atlases are loaded and clears it before the renderer goes.
-  static void setSpriteSource(const Renderer* renderer);
-
  private:
   // The last missing sprite reported, so a missing picture logs once rather than every frame.
   std::string reportedMissing_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace ink {
 namespace {
@@ -25,9 +26,9 @@ Affine2 uiLocalMatrix(const Object& object) {
 
 Canvas* canvasOf(const Object& object) { return object.getComponentInParent<Canvas>(); }
 
-Affine2 canvasToScreenMatrix(const Canvas* canvas) {
-  if (canvas) return canvas->toScreen();
-  Vec2 screen = Canvas::screenSize();
+Affine2 canvasToScreenMatrix(const Object& object) {
+  if (const Canvas* canvas = canvasOf(object)) return canvas->toScreen();
+  Vec2 screen = uiSystemOf(object.world()).screenSize();
   return {1, 0, 0, -1, screen.x * 0.5f, screen.y * 0.5f};
 }
 
@@ -95,7 +96,7 @@ Affine2 uiCanvasMatrix(const Object& object) {
 Affine2 RectTransform::canvasMatrix() const { return uiCanvasMatrix(object()); }
 
 std::array<Vec2, 4> RectTransform::screenCorners() const {
-  Affine2 m = canvasToScreenMatrix(canvas()) * canvasMatrix();
+  Affine2 m = canvasToScreenMatrix(object()) * canvasMatrix();
   Rect r = rect();
   return {m.apply(r.min()), m.apply({r.x, r.y + r.height}), m.apply(r.max()), m.apply({r.x + r.width, r.y})};
 }

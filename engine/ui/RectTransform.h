@@ -84,7 +84,7 @@ class RectTransform : public Component {
 [[nodiscard]] Affine2 uiCanvasMatrix(const Object& object);
 /// The nearest canvas at or above `object`, or nullptr.
 [[nodiscard]] Canvas* canvasOf(const Object& object);
-/// Canvas units to screen pixels for `canvas`, or a scale-1 map of the current screen without one.
-[[nodiscard]] Affine2 canvasToScreenMatrix(const Canvas* canvas);
+/// Canvas units to screen pixels for the canvas of `object`, or a scale-1 map of the screen without one.
+[[nodiscard]] Affine2 canvasToScreenMatrix(const Object& object);
 
 }  // namespace ink

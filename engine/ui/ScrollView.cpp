@@ -37,7 +37,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 }  // namespace
 
 Vec2 ScrollView::pointerInContentParent(Vec2 screen) const {
-  Vec2 c = canvasToScreenMatrix(canvasOf(object())).inverse().apply(screen);
+  Vec2 c = canvasToScreenMatrix(object()).inverse().apply(screen);
   const Object* parent = content->object().parent();
   return parent ? uiCanvasMatrix(*parent).inverse().apply(c) : c;
 }

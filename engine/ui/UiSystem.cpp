@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/app/Input.h"
@@ -157,28 +158,22 @@ void send(const Ref<Object>& target, Call call) {
   for (PointerHandler* h : handlersOf(target.get())) call(*h);
 }
 
-struct PointerState {
-  const World* world = nullptr;
-  Ref<Object> press;
-  Ref<Object> drag;
-  Vec2 pressScreen{};
-  Vec2 lastScreen{};
-  bool down = false;
-  bool dragging = false;
-  bool clickable = false;
-};
-
-PointerState gPointer;
-
 Vec2 canvasDelta(const Object* receiver, Vec2 from, Vec2 to) {
-  Affine2 toCanvas = canvasToScreenMatrix(receiver ? canvasOf(*receiver) : nullptr).inverse();
+  if (!receiver) return to - from;
+  Affine2 toCanvas = canvasToScreenMatrix(*receiver).inverse();
   return toCanvas.apply(to) - toCanvas.apply(from);
 }
 
 }  // namespace
 
+UiSystem& uiSystemOf(const World& world) {
+  UiSystem* ui = const_cast<World&>(world).services().ui;
+  if (!ui) throw std::logic_error("this world has no UI system (Services::ui is unset)");
+  return *ui;
+}
+
 void drawCanvases(World& world, Renderer& renderer) {
-  Canvas::setScreenSize(renderer.outputSize());
+  uiSystemOf(world).setScreenSize(renderer.outputSize());
   Text::releaseTextures(renderer);
   for (Canvas* canvas : canvasesInDrawOrder(world)) {
     DrawPass pass{renderer, canvas->toScreen(), canvas->scaleFactor(), std::nullopt};
@@ -198,13 +193,12 @@ Object* raycastUi(World& world, Vec2 screen) {
 bool isPointerOverUi(World& world, Vec2 screen) { return raycastUi(world, screen) != nullptr; }
 
 void dispatchUiPointer(World& world, const Input& input) {
-  PointerState& s = gPointer;
-  if (s.world != &world) s = PointerState{};
-  s.world = &world;
+  using PointerState = UiSystem::PointerState;
+  PointerState& s = uiSystemOf(world).pointer_;
   const Vec2 pos = input.pointerPosition();
   if (input.pointerDown()) {
     Object* hit = raycastUi(world, pos);
-    s = PointerState{&world, pressReceiver(hit), dragReceiver(hit), pos, pos, true, false, true};
+    s = PointerState{pressReceiver(hit), dragReceiver(hit), pos, pos, true, false, true};
     const PointerEvent event{pos, pos, {}};
     send(s.press, [&](PointerHandler& h) { h.onPointerDown(event); });
     send(s.drag, [&](PointerHandler& h) { h.onInitializeDrag(event); });
@@ -234,13 +228,14 @@ void dispatchUiPointer(World& world, const Input& input) {
       send(s.press, [&](PointerHandler& h) { h.onPointerClick(event); });
     }
     if (s.dragging) send(s.drag, [&](PointerHandler& h) { h.onEndDrag(event); });
-    s = PointerState{&world};
+    s = PointerState{};
   }
 }
 
-void releaseUiRenderer(const Renderer& renderer) {
+void releaseUiRenderer(World& world, const Renderer& renderer) {
   Text::forgetRenderer(renderer);
-  Image::setSpriteSource(nullptr);
+  UiSystem& ui = uiSystemOf(world);
+  if (ui.spriteSource() == &renderer) ui.setSpriteSource(nullptr);
 }
 
 }  // namespace ink

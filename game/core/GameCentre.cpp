@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/BattleManager.h"
-#include "game/core/GameContext.h"
+#include "engine/ui/UiSystem.h"
 #include "game/progress/DataManager.h"
 #include "game/services/soundManager.h"
 
@@ -35,7 +35,8 @@ void GameCentre::fitView() {
   auto* cam = mainCamera ? mainCamera->getComponent<ink::Camera>() : nullptr;
   // The scene's own camera size, kept so that fitting again after a resize starts from it.
   if (cam && designCameraSize_ <= 0) designCameraSize_ = cam->orthographicSize;
-  float aspect = static_cast<float>(GameContext::screenWidth) / static_cast<float>(GameContext::screenHeight);
+  const ink::Vec2 screen = ink::uiSystemOf(world()).screenSize();
+  float aspect = screen.x / screen.y;
   const bool narrow = aspect < fDefaultRatio;
   // Narrower than the design: widen the view so the whole board width stays visible.
   if (cam) cam->orthographicSize = designCameraSize_ * (narrow ? fDefaultRatio / aspect : 1.0f);

@@ -8,7 +8,5 @@ std::filesystem::path GameContext::levelsDir = INKWALL_ASSET_DIR "/levels";
 std::filesystem::path GameContext::dataPath = INKWALL_ASSET_DIR;
 std::string GameContext::systemLanguage = "en";
 std::string GameContext::host = "none";
-int GameContext::screenWidth = 450;
-int GameContext::screenHeight = 800;
 
 }  // namespace game

@@ -10,7 +10,8 @@ class PrefsStore;
 namespace game {
 
 /// What the game's static classes reach outside the scene: the running engine, the preferences
-/// store, where the level tables live, and the device facts the game reads.
+/// store, where the level tables live, and the device facts the game reads (the screen size is the
+/// engine's: `ink::uiSystemOf(world).screenSize()`).
 /// The program (or a test fixture) fills it before the boot scene is built.
 struct GameContext {
   static ink::Engine* engine;
@@ -23,9 +24,6 @@ struct GameContext {
   static std::string systemLanguage;
   /// Which platform implementation loadData installs: "none" (no host) or "sim" (desktop host simulator).
   static std::string host;
-  /// Screen size in pixels.
-  static int screenWidth;
-  static int screenHeight;
 };
 
 }  // namespace game

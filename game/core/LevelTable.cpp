@@ -180,7 +180,7 @@ std::optional<PropCode> parsePropCode(std::string_view code, std::string* error)
 
 std::optional<checkStandard> parseLevelTable(std::string_view json, std::vector<LevelProblem>& problems) {
   if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    problems.push_back({0, "json", "empty text, no level table", -1});
+    problems.push_back({0, "json", "no text (a missing or empty file), no level table", -1});
     return std::nullopt;
   }
   nlohmann::json doc;
@@ -361,11 +361,14 @@ checkStandard dropBrokenLevels(const checkStandard& table, const std::vector<Lev
 std::vector<checkT> loadLevelRows(std::string_view json, const std::string& file) {
   std::vector<LevelProblem> problems;
   std::optional<checkStandard> table = checkLevelTable(json, problems);
+  // A table that is unusable as a whole says so on its problem lines, not on one more line.
+  const std::string consequence = table ? "" : "; this mode has no levels";
   for (const LevelProblem& p : problems) {
-    ink::Log::write(p.warning ? ink::LogLevel::Warning : ink::LogLevel::Error, "LEVEL", formatProblem(file, p));
+    ink::Log::write(p.warning ? ink::LogLevel::Warning : ink::LogLevel::Error, "LEVEL",
+                    formatProblem(file, p) + consequence);
   }
   if (!table) {
-    ink::Log::error("LEVEL", file + ": level table unusable; this mode has no levels");
+    if (problems.empty()) ink::Log::error("LEVEL", file + ": level table unusable; this mode has no levels");
     return {};
   }
   return dropBrokenLevels(*table, problems).dataTable;
@@ -378,6 +381,10 @@ int highestCheck(const std::vector<checkT>& rows) {
     highest = std::max(highest, parseCheck(row.check).value_or(0));
   }
   return highest;
+}
+
+bool hasLevel(const std::vector<checkT>& rows, int level) {
+  return std::any_of(rows.begin(), rows.end(), [level](const checkT& row) { return parseCheck(row.check) == level; });
 }
 
 }  // namespace game

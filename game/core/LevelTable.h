@@ -44,6 +44,8 @@ std::vector<checkT> loadLevelRows(std::string_view json, const std::string& file
 
 /// Highest level number over rows whose check parses; 0 when there is none.
 int highestCheck(const std::vector<checkT>& rows);
+/// True when some row belongs to level `level` (level numbers may skip).
+bool hasLevel(const std::vector<checkT>& rows, int level);
 
 /// A positive decimal level number, or nullopt.
 std::optional<int> parseCheck(std::string_view text);

@@ -13,7 +13,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
-#include "game/core/GameContext.h"
 #include "game/core/Reach.h"
 #include "game/drawing/line.h"
 #include "game/progress/DataManager.h"
@@ -57,7 +56,7 @@ ink::Vec2 lineControl::pointerWorld() const {
   ink::Object* cam = root ? root->mainCamera : nullptr;
   auto* camera = cam ? cam->getComponent<ink::Camera>() : nullptr;
   if (!camera) return screen;
-  return camera->screenToWorld(screen, {float(GameContext::screenWidth), float(GameContext::screenHeight)});
+  return camera->screenToWorld(screen, ink::uiSystemOf(world()).screenSize());
 }
 
 void lineControl::hideXuLine() {

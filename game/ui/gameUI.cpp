@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
-#include "game/core/GameContext.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Reach.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
@@ -65,7 +65,8 @@ ink::FadeGroup* gameUI::fade() const { return object().getComponent<ink::FadeGro
 ink::Object* gameUI::starChild(const char* path) const { return starLineFrame ? starLineFrame->find(path) : nullptr; }
 
 void gameUI::fixScreen() {
-  const float ratio = static_cast<float>(GameContext::screenHeight) / static_cast<float>(GameContext::screenWidth);
+  const ink::Vec2 screen = ink::uiSystemOf(world()).screenSize();
+  const float ratio = screen.y / screen.x;
   if (ratio >= 2.0f) return;
   if (ink::RectTransform* rt = rectOf(downFrame)) rt->setAnchoredPosition(shortScreenDownFrame);
 }

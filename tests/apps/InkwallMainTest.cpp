@@ -24,6 +24,7 @@ int runGame(const std::string& args) {
 TEST(InkwallProgram, HeadlessRunWritesAScreenshotOfTheWindowSize) {
   fs::path dir = fs::temp_directory_path() / ("inkwall-main-" + std::to_string(::getpid()));
   fs::remove_all(dir);
+  fs::create_directories(dir);
   fs::path png = dir / "shot.png";
   ASSERT_EQ(runGame("--headless --frames 5 --window 300x500 --host none --level 0:1 --data-dir \"" +
                     (dir / "data").string() + "\" --screenshot \"" + png.string() + "\""),
@@ -46,16 +47,106 @@ TEST(InkwallProgram, HeadlessRunWritesAScreenshotOfTheWindowSize) {
   fs::remove_all(dir);
 }
 
-TEST(InkwallProgram, AScreenshotThatCannotBeWrittenFailsTheRun) {
-  fs::path dir = fs::temp_directory_path() / ("inkwall-main-bad-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  // A file where the folder of the screenshot should be.
+struct GameRun {
+  int code;
+  std::string output;
+};
+
+// The program's exit status and everything it wrote to the console.
+GameRun runGameOutput(const std::string& args) {
+  std::string cmd = std::string("\"") + INKWALL_GAME_BIN + "\" " + args + " 2>&1";
+  GameRun run{-1, {}};
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+int occurrences(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
+class InkwallRefusal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("inkwall-refuse-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  [[nodiscard]] std::string common() const {
+    return "--headless --frames 1 --host none --data-dir \"" + (dir / "data").string() + "\" ";
+  }
+  fs::path dir;
+};
+
+TEST_F(InkwallRefusal, LevelsAndScreenshotsThatCannotBeRefuseToStart) {
+  // A file where the folder of a screenshot should be.
   std::system(("touch \"" + (dir / "blocker").string() + "\"").c_str());
-  EXPECT_EQ(runGame("--headless --frames 1 --host none --data-dir \"" + (dir / "data").string() +
-                    "\" --screenshot \"" + (dir / "blocker" / "shot.png").string() + "\""),
-            1);
-  fs::remove_all(dir);
+  struct Case {
+    std::string args;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--level 0:999", 2, "no level 999 in mode 0"},
+      {"--level 3:4", 2, "no level 4 in mode 3"},
+      {"--screenshot \"" + (dir / "shot.jpg").string() + "\"", 2, "must end in .png"},
+      {"--screenshot \"" + (dir / ".png").string() + "\"", 2, "must end in .png"},
+      {"--screenshot \"" + (dir / "missing" / "shot.png").string() + "\"", 2, "does not exist"},
+      {"--screenshot \"" + (dir / "blocker" / "shot.png").string() + "\"", 2, "does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    GameRun run = runGameOutput(common() + c.args);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_FALSE(fs::exists(dir / "shot.jpg"));
+}
+
+TEST_F(InkwallRefusal, AMissingLevelsFolderNamesEachTableOnceAndFails) {
+  GameRun run = runGameOutput(common() + "--levels \"" + (dir / "nowhere").string() + "\"");
+  EXPECT_EQ(run.code, 1);
+  for (const char* table : {"battleData_dog.json", "battleData_dog_bee.json", "battleData_dog_had.json",
+                            "battledata_dog_block.json", "battledata_dog_fist.json"}) {
+    EXPECT_EQ(occurrences(run.output, table), 1) << table << " in:\n" << run.output;
+  }
+}
+
+TEST_F(InkwallRefusal, TheConsoleShowsWarningsUnlessVerboseAndTheLogFileKeepsEverything) {
+  const fs::path logFile = dir / "data" / "inkwall.log";
+  // The atlas line is information; a missing table is an error.
+  const std::string info = "[ATLAS]";
+  fs::create_directories(dir / "levels");
+  for (const char* table : {"battleData_dog", "battleData_dog_bee", "battleData_dog_had", "battledata_dog_block"}) {
+    fs::copy_file(fs::path(INKWALL_ASSET_DIR) / "levels" / (std::string(table) + ".json"),
+                  dir / "levels" / (std::string(table) + ".json"));
+  }
+  const std::string args = common() + "--levels \"" + (dir / "levels").string() + "\" ";
+
+  GameRun quiet = runGameOutput(args);
+  EXPECT_EQ(quiet.code, 0);
+  EXPECT_EQ(occurrences(quiet.output, info), 0) << quiet.output;
+  EXPECT_EQ(occurrences(quiet.output, "battledata_dog_fist.json"), 1) << quiet.output;
+  std::ifstream first(logFile);
+  const std::string firstLog{std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(occurrences(firstLog, info), 1) << firstLog;
+  EXPECT_EQ(occurrences(firstLog, "battledata_dog_fist.json"), 1) << firstLog;
+
+  GameRun verbose = runGameOutput(args + "--verbose");
+  EXPECT_EQ(verbose.code, 0);
+  EXPECT_EQ(occurrences(verbose.output, info), 1) << verbose.output;
+  // The file grows run after run.
+  std::ifstream second(logFile);
+  const std::string secondLog{std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(occurrences(secondLog, info), 2);
 }
 
 TEST(InkwallProgram, ScriptExitCodesTellHeldFromFailedFromUnparsable) {

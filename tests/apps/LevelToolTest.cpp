@@ -109,6 +109,21 @@ TEST_F(LevelToolTest, UsageErrorsExitTwo) {
   EXPECT_FALSE(fs::exists("b.json"));
 }
 
+TEST_F(LevelToolTest, HelpPrintsEveryCommandWithItsOptions) {
+  for (const char* word : {"help", "--help", "-h"}) {
+    SCOPED_TRACE(word);
+    ToolRun r = tool({word});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* part : {"validate FILE...", "info FILE", "board FILE LEVEL [--mode M]",
+                             "render FILE LEVEL [--mode M] [--stroke \"x,y x,y ...\"] --out FILE.png",
+                             "simulate FILE LEVEL --mode M --stroke \"x,y x,y ...\" [--seed N] [--max-seconds T]",
+                             "import-xlsx FILE.xlsx --out FILE.json", "Exit codes"}) {
+      EXPECT_NE(r.out.find(part), std::string::npos) << part << " missing from:\n" << r.out;
+    }
+  }
+}
+
 TEST_F(LevelToolTest, ValidateListsEveryProblemOfEveryFile) {
   const std::string ok = good();
   EXPECT_EQ(tool({"validate", ok}).code, 0);

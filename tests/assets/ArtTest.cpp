@@ -80,6 +80,29 @@ float alphaAt(const std::string& name, float u, float v) {
   return float(pixel >> 24) / 255.0f;
 }
 
+// One row of the picture rendered at width x height, as ARGB pixels (premultiplied; opaque art is plain).
+std::vector<uint32_t> rowOf(const std::string& name, int width, int height, int y) {
+  Handle h(svgOf(name));
+  if (!h.handle) return {};
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  RsvgRectangle viewport{0, 0, double(width), double(height)};
+  rsvg_handle_render_document(h.handle, cr, &viewport, nullptr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                      y * cairo_image_surface_get_stride(surface));
+  std::vector<uint32_t> out(row, row + width);
+  cairo_surface_destroy(surface);
+  return out;
+}
+
+int channelGap(uint32_t a, uint32_t b) {
+  int gap = 0;
+  for (int shift : {0, 8, 16, 24}) gap = std::max(gap, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+  return gap;
+}
+
 struct Use {
   std::string sprite;
   Vec2 size;
@@ -217,6 +240,31 @@ TEST(Art, SolidPropsCoverTheirBoxesAndTrianglesOnlyTheirHalf) {
     } else {
       EXPECT_LT(a, 0.1f);
     }
+  }
+}
+
+// Screens taller than the design show plain bands above and below the background: each edge row of
+// the background must be that band's colour all along, or a seam shows (a cut-off sun glow did).
+TEST(Art, TheBackgroundsEdgesMeetTheBandsAboveAndBelowWithoutASeam) {
+  constexpr int kWidth = 171, kHeight = 304;
+  struct Edge {
+    const char* band;
+    int row;
+  };
+  for (const Edge& e : {Edge{"board_background_top", 0}, Edge{"board_background_bottom", kHeight - 1}}) {
+    SCOPED_TRACE(e.band);
+    const std::vector<uint32_t> band = rowOf(e.band, 10, 10, 5);
+    const std::vector<uint32_t> edge = rowOf("board_background", kWidth, kHeight, e.row);
+    ASSERT_FALSE(band.empty());
+    ASSERT_EQ(edge.size(), size_t(kWidth));
+    int worst = 0, at = 0;
+    for (int x = 0; x < kWidth; ++x) {
+      if (int gap = channelGap(edge[size_t(x)], band[0]); gap > worst) {
+        worst = gap;
+        at = x;
+      }
+    }
+    EXPECT_LE(worst, 3) << "column " << at << " of " << kWidth;
   }
 }
 

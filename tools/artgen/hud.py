@@ -27,9 +27,11 @@ def background():
     p = Pic("board_background", 855, 1520)
     sky = p.lin(0, 0, 0, 1520, [(0, "#8fd3fb"), (0.45, "#cdeefd"), (0.8, "#fff3dc"), (1, "#ffe9c4")])
     p.add(rect(0, 0, 855, 1520, fill=sky))
-    glow = p.rad(700, 150, 320, [(0, "#fffbe6", 0.9), (0.4, "#fff6cf", 0.45), (1, "#fff6cf", 0)])
-    p.add(circle(700, 150, 320, fill=glow))
-    p.add(circle(700, 150, 70, fill="#fff7d1", fill_opacity=0.9))
+    # The glow fades out inside the picture: where the sky band above meets it, both are plain sky.
+    sun_x, sun_y, glow_r = 690, 230, 220
+    glow = p.rad(sun_x, sun_y, glow_r, [(0, "#fffbe6", 0.9), (0.4, "#fff6cf", 0.45), (1, "#fff6cf", 0)])
+    p.add(circle(sun_x, sun_y, glow_r, fill=glow))
+    p.add(circle(sun_x, sun_y, 70, fill="#fff7d1", fill_opacity=0.9))
 
     def cloud(x, y, s, op):
         parts = [circle(x, y, 40 * s), circle(x + 45 * s, y - 18 * s, 50 * s), circle(x + 100 * s, y, 38 * s),

@@ -173,6 +173,24 @@ TEST_F(Window, ClosingTheWindowEndsTheRun) {
   EXPECT_EQ(backend->run({}), 0);
 }
 
+TEST_F(Window, EscapeAndTheBackKeyLeaveAsTheHostsBackDoesOtherKeysDoNot) {
+  ASSERT_TRUE(backend);
+  auto key = [](SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    return e;
+  };
+  push(key(SDLK_SPACE));
+  EXPECT_TRUE(backend->pollEvents());
+  for (SDL_Keycode back : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    auto fresh = WindowBackend::create(engine, {120, 200});
+    ASSERT_TRUE(fresh);
+    push(key(back));
+    EXPECT_FALSE(fresh->pollEvents()) << SDL_GetKeyName(back);
+  }
+}
+
 TEST_F(Window, RunsForTheGivenFramesWithRealTime) {
   ASSERT_TRUE(backend);
   EXPECT_EQ(backend->run({.frames = 3}), 3);

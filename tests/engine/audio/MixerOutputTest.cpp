@@ -119,16 +119,35 @@ TEST_F(MixerOutputTest, LoopingSetRightAfterPlayLoops) {
 }
 
 TEST_F(MixerOutputTest, SourcesOverlapAndChannelsGrowOnDemand) {
-  auto clip = tone("buzz", 0.5f);
   std::vector<AudioSource*> sources;
+  // Forty different clips: one clip alone is held to a few voices.
   for (int i = 0; i < 40; ++i) {
-    sources.push_back(source("bee", clip));
+    sources.push_back(source("bee", tone("buzz", 0.5f)));
     sources.back()->setLoop(true);
     sources.back()->play();
   }
   EXPECT_EQ(output->busyChannels(), 40);
   EXPECT_GE(output->allocatedChannels(), 40);
   for (auto* s : sources) EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(MixerOutputTest, OneClipSoundsWithAFewVoicesAndANewStartSilencesTheOldest) {
+  const int cap = MixerOptions{}.voicesPerClip;
+  auto buzz = tone("buzz", 0.5f);
+  std::vector<AudioSource*> bees;
+  for (int i = 0; i < cap + 2; ++i) {
+    bees.push_back(source("bee", buzz));
+    bees.back()->play();
+  }
+  AudioSource* music = source("music", tone("music", 0.5f));
+  music->play();
+  EXPECT_EQ(output->busyChannels(), cap + 1);
+  for (int i = 0; i < cap + 2; ++i) EXPECT_EQ(bees[size_t(i)]->isPlaying(), i >= 2) << "bee " << i;
+  EXPECT_TRUE(music->isPlaying());
+  // A restart of a sounding voice takes no other voice.
+  bees.back()->play();
+  EXPECT_TRUE(bees[2]->isPlaying());
+  EXPECT_EQ(output->count("buzz"), cap + 3) << "every start is still recorded";
 }
 
 TEST_F(MixerOutputTest, DestroyedSourceGivesItsChannelBack) {

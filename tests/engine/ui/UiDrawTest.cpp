@@ -64,7 +64,7 @@ TEST_F(UiDraw, CanvasesDrawInSortingOrderAndTakeTheScreenSizeFromTheRenderer) {
 
   renderer.size = {375, 667};
   drawCanvases(world, renderer);
-  EXPECT_EQ(Canvas::screenSize(), (Vec2{375, 667}));
+  EXPECT_EQ(ui.screenSize(), (Vec2{375, 667}));
   ASSERT_EQ(renderer.draws.size(), 2u);
   EXPECT_FLOAT_EQ(renderer.draws[0].vertices[0].color.b, 1);
   EXPECT_FLOAT_EQ(renderer.draws[1].vertices[0].color.r, 1);

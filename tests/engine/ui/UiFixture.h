@@ -57,8 +57,9 @@ class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::setConsole(false);
-    Canvas::setScreenSize({750, 1334});
     world.services().tweens = &tweens;
+    world.services().ui = &ui;
+    ui.setScreenSize({750, 1334});
     canvasObject->addComponent<CanvasScaler>();
     canvas = canvasObject->addComponent<Canvas>();
   }
@@ -101,6 +102,8 @@ class UiTest : public ::testing::Test {
     tweens.advance(dt);
   }
 
+  // Before the world: components reach it while the world is torn down.
+  UiSystem ui;
   World world;
   Tweens tweens;
   Input input;

@@ -113,7 +113,7 @@ TEST_F(RectTransformTest, SetSizeAccountsForStretchedAnchors) {
 }
 
 TEST_F(RectTransformTest, ScreenCornersFollowCanvasScaleAndObjectRotationAndScale) {
-  Canvas::setScreenSize({375, 667});  // half the design size: scale 0.5
+  ui.setScreenSize({375, 667});  // half the design size: scale 0.5
   RectTransform* holder = element("holder", {0, 0}, {100, 0});
   holder->object().setLocalScale({2, 2, 1});
   RectTransform* e = element("e", {100, 50}, {}, &holder->object());
@@ -150,7 +150,7 @@ TEST_F(CanvasTest, ScalerBlendsWidthAndHeightMatches) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " match " + std::to_string(c.match));
-    Canvas::setScreenSize(c.screen);
+    ui.setScreenSize(c.screen);
     scaler->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->scaleFactor(), c.factor, 1e-4);
     EXPECT_NEAR(canvas->rect().width, c.screen.x / c.factor, 1e-2);
@@ -159,7 +159,7 @@ TEST_F(CanvasTest, ScalerBlendsWidthAndHeightMatches) {
 }
 
 TEST_F(CanvasTest, ScreenAndCanvasPointsConvertBothWays) {
-  Canvas::setScreenSize({1080, 1920});
+  ui.setScreenSize({1080, 1920});
   canvasObject->getComponent<CanvasScaler>()->matchWidthOrHeight = 0;
   // Scale 1.44: the canvas is 750 units wide, centred, with y up.
   EXPECT_NEAR(canvas->screenToCanvas({0, 0}).x, -375, 1e-3);
@@ -326,7 +326,7 @@ TEST_F(ImageTest, SetNativeSizeTakesTheSpriteDesignSizeAndLogsAnUnknownSprite) {
   // Rasterised at half scale: the design size, not the texels, decides.
   renderer.sprites["coin"].pixelSize = {32, 24};
   renderer.sprites["coin"].unitSize = {64, 48};
-  Image::setSpriteSource(&renderer);
+  ui.setSpriteSource(&renderer);
   RectTransform* rt = element("coin", {10, 10});
   auto* image = rt->object().addComponent<Image>();
   image->sprite = "coin";
@@ -340,7 +340,6 @@ TEST_F(ImageTest, SetNativeSizeTakesTheSpriteDesignSizeAndLogsAnUnknownSprite) {
   ASSERT_EQ(log.records().size(), 1u);
   EXPECT_EQ(log.records()[0].tag, "UI");
   EXPECT_TRUE(log.contains("\"nothing\""));
-  Image::setSpriteSource(nullptr);
 }
 
 }  // namespace
