@@ -5,12 +5,14 @@
 #include "engine/app/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FadeGroup.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
 #include "game/core/LevelTable.h"
 #include "game/progress/DataManager.h"
 #include "scene/HostSimOverlays.h"
+#include "game/ui/mainUI.h"
 #include "scene/Scenes.h"
 #include "engine/audio/MixerOutput.h"
 
@@ -110,6 +112,13 @@ bool GameSession::startLevel(int mode, int level) {
     return false;
   }
   game::GameCentre* root = game::GameCentre::instance;
+  // The level is the first screen: the menu is not shown at all.
+  if (game::mainUI* menu = root->mainUI) {
+    if (auto* group = menu->object().getComponent<ink::FadeGroup>()) {
+      group->alpha = 0;
+      group->takesTouches = false;
+    }
+  }
   game::DataManager::levelType = mode;
   root->startGame(level, game::rewardCallback_Delegate::Target::fn([] {}));
   return true;

@@ -3,6 +3,8 @@
 // keeps to the top band and the bottom bar; only tutorials, result pictures and the stamina tip lie over it.
 #include "scene/Hud.h"
 
+#include "scene/Layout.h"
+
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -21,12 +23,7 @@ namespace {
 using ink::Object;
 using ink::Vec2;
 
-constexpr ink::Color kOutline = ink::Color::rgb(0x3a2618);
-constexpr ink::Color kWhite{};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kTopLeft{0, 1};
-constexpr Vec2 kTopRight{1, 1};
+using namespace layout;
 
 // Rows of the top band, from the top edge; the star bar ends 30 px above the board on a 16:9 screen.
 constexpr float kRowButtons = -78;
@@ -49,83 +46,6 @@ constexpr float kStarAt[3] = {0.66f, 0.33f, 0.0f};
 constexpr Vec2 kGuideShift{-84, 137};
 // The fingertip of hand_pointer (120 x 140) is the point that follows the path.
 constexpr Vec2 kFingertip{47.0f / 120.0f, 1 - 6.0f / 140.0f};
-
-Object* element(Object& parent, std::string name, Vec2 size, Vec2 position, Vec2 anchor = kCentre,
-                Vec2 pivot = kCentre) {
-  Object* o = parent.world().createObject(std::move(name), &parent);
-  auto* rt = o->addComponent<ink::RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = pivot;
-  rt->sizeDelta = size;
-  rt->setAnchoredPosition(position);
-  return o;
-}
-
-// Full width, `height` tall, its pivot edge at `position` from the parent's top (anchorY 1) or bottom (0).
-Object* band(Object& parent, std::string name, float anchorY, float height, Vec2 position) {
-  Object* o = element(parent, std::move(name), {0, height}, position, {0.5f, anchorY}, {0.5f, 1});
-  auto* rt = o->getComponent<ink::RectTransform>();
-  rt->anchorMin = {0, anchorY};
-  rt->anchorMax = {1, anchorY};
-  return o;
-}
-
-Object* stretched(Object& parent, std::string name) {
-  Object* o = parent.world().createObject(std::move(name), &parent);
-  o->addComponent<ink::RectTransform>()->stretch();
-  return o;
-}
-
-// Pictures let touches through, so strokes can start under tutorials and decorations.
-ink::Image* picture(Object& o, std::string sprite, ink::ImageType type = ink::ImageType::Simple) {
-  auto* image = o.addComponent<ink::Image>();
-  image->sprite = std::move(sprite);
-  image->type = type;
-  image->raycastTarget = false;
-  return image;
-}
-
-Object* pictureElement(Object& parent, std::string name, std::string sprite, Vec2 size, Vec2 position,
-                       Vec2 anchor = kCentre, Vec2 pivot = kCentre) {
-  Object* o = element(parent, std::move(name), size, position, anchor, pivot);
-  picture(*o, std::move(sprite));
-  return o;
-}
-
-ink::Text* label(Object& o, float fontSize, ink::HAlign align = ink::HAlign::Center) {
-  auto* text = o.addComponent<ink::Text>();
-  text->fontSize = fontSize;
-  text->hAlign = align;
-  text->color = kWhite;
-  text->outline = true;
-  text->outlineColor = kOutline;
-  text->outlineWidth = 3;
-  return text;
-}
-
-// A label whose text is the key's, in the player's language. Outlined labels break lines only where
-// the text has '\n': wrapped, the outline (wider glyphs) can break at another word than the letters.
-ink::Text* localized(Object& parent, std::string name, std::string key, float fontSize, Vec2 size, Vec2 position) {
-  Object* o = element(parent, std::move(name), size, position);
-  ink::Text* text = label(*o, fontSize);
-  o->addComponent<game::LocalizedText>()->key = std::move(key);
-  return text;
-}
-
-// A plate stretched to `size` (or a whole button picture with ImageType::Simple) that takes touches;
-// `operation` names what the click runs, for scripted play.
-Object* button(Object& parent, std::string name, std::string plate, Vec2 size, Vec2 position, Vec2 anchor,
-               ink::Delegate<>::Target onClick, std::string operation, ink::ImageType type = ink::ImageType::Sliced) {
-  Object* o = element(parent, std::move(name), size, position, anchor);
-  auto* image = o->addComponent<ink::Image>();
-  image->sprite = std::move(plate);
-  image->type = type;
-  auto* b = o->addComponent<ink::Button>();
-  b->onClick += std::move(onClick);
-  b->operation = std::move(operation);
-  o->addComponent<game::btnSoundPlay>()->scaleChange = true;
-  return o;
-}
 
 void buildTopBand(Object& root, game::gameUI& ui, game::BattleManager& battle) {
   Object* top = band(root, "topFrame", 1, 228, {});
@@ -248,8 +168,7 @@ void buildOverlays(Object& root, game::gameUI& ui) {
 
   Object* power = stretched(root, "PowerTip");
   // A modal panel: the dimmed screen behind it takes the touches.
-  auto* dim = stretched(*power, "dim")->addComponent<ink::Image>();
-  dim->color = ink::Color{0, 0, 0, 0.55f};
+  dimBackdrop(*power);
   Object* panel = element(*power, "panel", {560, 440}, {0, 40});
   picture(*panel, "panel", ink::ImageType::Sliced);
   localized(*panel, "title", "hud.powerTip.title", 42, {500, 60}, {0, 160});

@@ -21,6 +21,7 @@
 #include "scene/Hud.h"
 #include "scene/Props.h"
 #include "scene/Scenes.h"
+#include "scene/Screens.h"
 #include "scene/Sounds.h"
 
 namespace scene {
@@ -158,6 +159,11 @@ void buildMain(ink::World& world) {
   battle->beePre = beeTemplate();
   const Hud hud = buildHud(*canvas, *battle);
   battle->timerTip = hud.timerTip;
+  // Drawn in this order: the screens cover the HUD, the menu the level screens, the stamina screen all.
+  game::check2UI* grid = buildLevelGrid(*canvas);
+  game::checkUI* list = buildLevelList(*canvas);
+  game::mainUI* menu = buildMainMenu(*canvas);
+  game::powerUI* stamina = buildStaminaScreen(*canvas);
 
   ink::Object* rootObj = world.createObject("GameCentre");
   auto* root = rootObj->addComponent<game::GameCentre>();
@@ -168,6 +174,10 @@ void buildMain(ink::World& world) {
   // find every part without running a frame.
   root->battle_M = battle;
   root->GameUI = hud.ui;
+  root->check2UI = grid;
+  root->checkUI = list;
+  root->mainUI = menu;
+  root->PowerUI = stamina;
   for (const char* name : game::kLevelTableNames) {
     std::filesystem::path file = game::GameContext::levelsDir / (std::string(name) + ".json");
     root->allCheckFiles.push_back(file.string());

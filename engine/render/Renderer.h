@@ -50,6 +50,9 @@ class Renderer {
   /// A picture of the loaded atlases by name; an unknown name gets a magenta placeholder (logged
   /// once), an empty name nullptr.
   [[nodiscard]] virtual const SpriteFrame* sprite(std::string_view name) const = 0;
+  /// The picture by name, or nullptr (quietly) when the atlases have none; renderers without a
+  /// placeholder may keep this default.
+  [[nodiscard]] virtual const SpriteFrame* findSprite(std::string_view name) const { return sprite(name); }
   /// Uploads straight (not premultiplied) pixels, row by row, each a 0xRRGGBBAA value.
   virtual TextureRef createTexture(int width, int height, const uint32_t* rgba) = 0;
   virtual void destroyTexture(TextureRef texture) = 0;

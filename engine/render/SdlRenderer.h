@@ -30,6 +30,7 @@ class SdlRenderer final : public Renderer {
 
   [[nodiscard]] Vec2 outputSize() const override;
   [[nodiscard]] const SpriteFrame* sprite(std::string_view name) const override { return atlas_.sprite(name); }
+  [[nodiscard]] const SpriteFrame* findSprite(std::string_view name) const override { return atlas_.find(name); }
   TextureRef createTexture(int width, int height, const uint32_t* rgba) override;
   void destroyTexture(TextureRef texture) override;
   void drawTriangles(TextureRef texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) override;

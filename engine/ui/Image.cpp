@@ -181,7 +181,11 @@ UiMesh Image::buildMesh(const SpriteFrame* frame) const {
 void Image::draw(const UiDrawContext& context) {
   const SpriteFrame* frame = nullptr;
   if (!sprite.empty()) {
-    frame = context.renderer.sprite(sprite);
+    if (fallbackSprite.empty()) {
+      frame = context.renderer.sprite(sprite);
+    } else if (frame = context.renderer.findSprite(sprite); !frame) {
+      frame = context.renderer.sprite(fallbackSprite);
+    }
     if (!frame) {
       if (reportedMissing_ != sprite) {
         reportedMissing_ = sprite;

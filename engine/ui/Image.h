@@ -18,6 +18,9 @@ enum class FillOrigin { Bottom, Right, Top, Left };
 class Image : public Graphic {
  public:
   std::string sprite;
+  /// Drawn instead, without a warning, when the atlases have no `sprite` (pictures made by a
+  /// later step, such as generated previews); empty: a missing sprite is reported and not drawn.
+  std::string fallbackSprite;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   FillOrigin fillOrigin = FillOrigin::Bottom;

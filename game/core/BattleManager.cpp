@@ -16,6 +16,7 @@
 #include "game/progress/DataManager.h"
 #include "game/services/EventCenter.h"
 #include "game/services/soundManager.h"
+#include "game/ui/check2UI.h"
 #include "game/ui/gameUI.h"
 
 namespace game {
@@ -42,7 +43,8 @@ void BattleManager::gameStart(int check) {
   decision_ = {};
   pendingReason_ = nullptr;
   Platform_SDK::Instance().StartRecord();
-  if (check != theCheck) restartNum = 0;
+  // A replay (-1) is the same level: its restarts keep counting.
+  if (check != -1 && check != theCheck) restartNum = 0;
   if (check != -1) theCheck = check;
   FreshGame();
   setMap();
@@ -266,7 +268,7 @@ void BattleManager::nextCheck() {
         int id = b->theCheck + 1;
         DataManager::levels[static_cast<size_t>(DataManager::levelType)] = id;
         DataManager::checkAdd(id, 0);
-        // The level grid unlocks the level's button here once the level grid exists.
+        if (check2UI* grid = levelGrid()) grid->unlockOneClose(id);
         DataManager::saveData();
         DataManager::saveLevelData();
         b->gameStart(id);
@@ -276,10 +278,12 @@ void BattleManager::nextCheck() {
 
 void BattleManager::backMain() {
   if (!gameIng) return;
+  check2UI* grid = levelGrid();
+  if (grid) grid->battleToMain = true;
   gameIng = false;
   FreshGame();
   if (gameUI* ui = hud()) ui->hideGameUI();
-  // The level grid takes over here once it exists.
+  if (grid) grid->showCheckUI();
 }
 
 }  // namespace game

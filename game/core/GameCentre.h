@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace game {
 class BattleManager;
 class lineControl;
 class gameUI;
+class mainUI;
+class check2UI;
+class checkUI;
+class powerUI;
 
 /// The root of the main scene: fits the view, loads the level tables, runs the stamina, chest and
 /// hint timers, and starts levels for every screen. Reached by everyone through `instance`.
@@ -26,6 +31,11 @@ class GameCentre : public ink::Component {
   BattleManager* battle_M = nullptr;
   lineControl* LineControl = nullptr;
   gameUI* GameUI = nullptr;
+  // Screens store themselves here on their first frame.
+  class mainUI* mainUI = nullptr;
+  class check2UI* check2UI = nullptr;
+  class checkUI* checkUI = nullptr;
+  powerUI* PowerUI = nullptr;
 
   std::vector<std::vector<checkT>> allCheckData;
   /// The level tables' texts, index = level mode, and the file each came from (for error messages).
@@ -47,6 +57,10 @@ class GameCentre : public ink::Component {
   void newDayCount();
   void usePower();
   void freshKeyTip();
+  /// Stores the stamina counters now (with the clock stamp), for screens that change them.
+  void savePowerData();
+  /// Stores the chest counters now (with the clock stamp), for screens that change them.
+  void saveBoxData();
   [[nodiscard]] int keyTipSecondsLeft() const { return keyTipTNum; }
 
   [[nodiscard]] static float defaultRatio() { return kDefaultRatio; }
@@ -63,6 +77,8 @@ class GameCentre : public ink::Component {
   float fDefaultRatio = kDefaultRatio;
   int keyTipTNum = 0;
   float designCameraSize_ = 0;
+  // The day of month the counters were last settled for; a tick on another day starts the new day.
+  int32_t counterDay_ = 0;
 
   void LoadCheckJson();
   void LoadCheckExcel();
@@ -70,8 +86,7 @@ class GameCentre : public ink::Component {
   void timeRun();
   void powerTimer();
   void boxTimer();
-  void savePowerData();
-  void saveBoxData();
+  void newDayInSession();
 };
 
 }  // namespace game

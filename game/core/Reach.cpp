@@ -47,4 +47,28 @@ gameUI* hud() {
   return root ? reached(root->GameUI, reported, "the in-game HUD (GameCentre::GameUI)") : nullptr;
 }
 
+mainUI* menu() {
+  static bool reported = false;
+  GameCentre* root = centre();
+  return root ? reached(root->mainUI, reported, "the main menu (GameCentre::mainUI)") : nullptr;
+}
+
+check2UI* levelGrid() {
+  static bool reported = false;
+  GameCentre* root = centre();
+  return root ? reached(root->check2UI, reported, "the level grid (GameCentre::check2UI)") : nullptr;
+}
+
+checkUI* levelList() {
+  static bool reported = false;
+  GameCentre* root = centre();
+  return root ? reached(root->checkUI, reported, "the level list (GameCentre::checkUI)") : nullptr;
+}
+
+powerUI* staminaScreen() {
+  static bool reported = false;
+  GameCentre* root = centre();
+  return root ? reached(root->PowerUI, reported, "the stamina screen (GameCentre::PowerUI)") : nullptr;
+}
+
 }  // namespace game

@@ -6,6 +6,10 @@ class GameCentre;
 class BattleManager;
 class lineControl;
 class gameUI;
+class mainUI;
+class check2UI;
+class checkUI;
+class powerUI;
 
 // The one way the game's classes reach the root and its parts. Each getter returns nullptr when the
 // part is missing (no main scene yet, or a scene built without it) and says so once in the log
@@ -19,5 +23,13 @@ class gameUI;
 [[nodiscard]] lineControl* drawing();
 /// The in-game HUD of the root (`GameCentre::GameUI`).
 [[nodiscard]] gameUI* hud();
+/// The main menu of the root.
+[[nodiscard]] mainUI* menu();
+/// The level grid of the root.
+[[nodiscard]] check2UI* levelGrid();
+/// The numbered level list of the root.
+[[nodiscard]] checkUI* levelList();
+/// The stamina screen of the root.
+[[nodiscard]] powerUI* staminaScreen();
 
 }  // namespace game
