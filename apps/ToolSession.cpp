@@ -59,7 +59,6 @@ std::unique_ptr<scene::GameSession> startToolSession(const game::checkStandard& 
   }
   game::GameCentre& root = *game::GameCentre::instance;
   root.allCheckData[static_cast<size_t>(mode)] = table.dataTable;
-  game::DataManager::levelType = mode;
-  root.startGame(level, game::rewardCallback_Delegate::Target::fn([] {}));
+  session->startLevel(mode, level);
   return session;
 }
