@@ -31,27 +31,29 @@ void buildItem(Object& one) {
   rt->anchorMin = rt->anchorMax = kTop;
   rt->pivot = {0.5f, 1};
   rt->sizeDelta = {360, 360};
-  Object* card = element(one, "card", kCardSize, {0, -195});
+  // Children are placed from the middle of the 360 cell.
+  Object* card = element(one, "card", kCardSize, {0, -15});
   card->addComponent<ink::Image>()->sprite = "level_card";
   one.addComponent<ink::Button>();
-  Object* mask = element(one, "Mask", {290, 230}, {0, -160});
+  Object* mask = element(one, "Mask", {290, 230}, {0, 10});
   ink::Image* pic = picture(*element(*mask, "pic", {290, 230}, {}), "");
   pic->fallbackSprite = "cover_blank";
   pic->preserveAspect = true;
-  Object* badge = element(one, "badge", {96, 60}, {-110, -60});
-  picture(*badge, "hud_plate", ink::ImageType::Sliced);
-  label(*element(one, "num", {96, 60}, {-110, -60}), 38);
   // The earned stars ("stars", children 0..2) over the empty ones drawn before them.
-  Object* empty = element(one, "starsEmpty", {240, 70}, {0, -315});
-  Object* stars = element(one, "stars", {240, 70}, {0, -315});
+  Object* empty = element(one, "starsEmpty", {240, 70}, {0, -138});
+  Object* stars = element(one, "stars", {240, 70}, {0, -138});
   for (int k = 0; k < 3; ++k) {
     pictureElement(*empty, std::to_string(k), "star_empty", {62, 62}, {-80.0f + 80 * k, 0});
     pictureElement(*stars, std::to_string(k), "star_full", {62, 62}, {-80.0f + 80 * k, 0});
   }
-  Object* close = element(one, "close", {290, 230}, {0, -160});
+  Object* close = element(one, "close", {290, 230}, {0, 10});
   picture(*close, "level_lock");
   pictureElement(*close, "lock", "icon_lock", {100, 100}, {0, 14});
   pictureElement(*close, "video", "icon_video", {64, 64}, {0, -72});
+  // The number stays readable over the lock.
+  Object* badge = element(one, "badge", {96, 60}, {-115, 122});
+  picture(*badge, "hud_plate", ink::ImageType::Sliced);
+  label(*element(one, "num", {96, 60}, {-115, 122}), 38);
 }
 
 }  // namespace
@@ -66,20 +68,22 @@ game::check2UI* buildLevelGrid(Object& canvas) {
   button(*top, "backBtn", "btn_back", {96, 96}, {75, -80}, kTopLeft, Target::bind(grid, &game::check2UI::backMain),
          "backMain", ink::ImageType::Simple);
   // The band is 200 high: 20 above its middle is 80 below its top, the row of its buttons.
-  localized(*top, "title", "grid.title", 48, {300, 70}, {-20, 20});
-  Object* total = element(*top, "stars", {200, 64}, {-140, -80}, kTopRight);
+  localized(*top, "title", "grid.title", 48, {260, 70}, {-90, 20});
+  Object* total = element(*top, "stars", {180, 64}, {-200, -80}, kTopRight);
   picture(*total, "hud_plate", ink::ImageType::Sliced);
-  pictureElement(*total, "icon", "star_full", {52, 52}, {-66, 2});
-  grid->starLabel = label(*element(*total, "starLabel", {140, 56}, {20, 0}), 30);
-  button(*top, "listBtn", "btn_plate_yellow", {84, 84}, {-40, -80}, kTopRight, Target::fn([grid] {
+  pictureElement(*total, "icon", "star_full", {52, 52}, {-58, 2});
+  grid->starLabel = label(*element(*total, "starLabel", {120, 56}, {20, 0}), 30);
+  Object* toList = button(*top, "listBtn", "btn_plate_yellow", {84, 84}, {-60, -80}, kTopRight, Target::fn([grid] {
            if (game::checkUI* list = game::levelList()) {
              grid->hideCheckUI();
              list->showCheckUI();
            }
          }),
          "checkUI.showCheckUI");
+  pictureElement(*toList, "icon", "icon_grid", {50, 50}, {0, 4});
 
-  Object* view = element(*root, "scorllView", {700, 1100}, {0, -40});
+  // Hung from the top band; its height follows the screen's shape (check2UI).
+  Object* view = element(*root, "scorllView", {700, 1100}, {0, -210}, kTop, {0.5f, 1});
   auto* scroll = view->addComponent<ink::ScrollView>();
   grid->scorllView = scroll;
   Object* frames = stretched(*view, "oneFrames");

@@ -49,7 +49,7 @@ game::powerUI* buildStaminaScreen(Object& canvas) {
   }
   screen->lvFrame = slots;
 
-  Object* reward = element(*card, "rewordFrame", {200, 60}, {0, -160});
+  Object* reward = element(*card, "rewordFrame", {200, 60}, {0, -185});
   localized(*reward, "text", "power.reward", 34, {200, 60}, {});
   screen->rewordFrame = reward;
 

@@ -50,3 +50,26 @@ TEST(BattleManager, ALostLevelPlaysTheLoseSoundOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BattleManager, AReplayKeepsTheRestartCountAndAnotherLevelClearsIt) {
+  std::ostringstream sink;
+  auto table = loadToolLevel(INKWALL_FIXTURE_DIR "/levels/rules.json", 1, sink);
+  ASSERT_TRUE(table) << sink.str();
+  auto session = startToolSession(*table, 0, 1, 1, sink);
+  game::BattleManager& battle = *game::GameCentre::instance->battle_M;
+  battle.restartGame();
+  battle.restartGame();
+  ASSERT_EQ(battle.restartNum, 2);
+
+  battle.gameStart(-1);
+  EXPECT_EQ(battle.restartNum, 2);
+  EXPECT_EQ(battle.theCheck, 1);
+  battle.gameStart(1);
+  EXPECT_EQ(battle.restartNum, 2);
+  battle.gameStart(2);
+  EXPECT_EQ(battle.restartNum, 0);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "game/core/GameCentreTestAccess.h"
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -327,6 +328,105 @@ TEST_F(TimersTest, UsePowerSpendsAPointBelowLevelThree) {
     EXPECT_EQ(DataManager::powerTime, c.wantPowerTime) << c.power << " at level " << c.powerLV;
     EXPECT_EQ(store->getInt("power"), c.wantPower);
   }
+}
+
+
+TEST_F(TimersTest, BackwardTimeCountsAsNoneAndCountdownsNeverExceedTheirPeriod) {
+  struct Case {
+    const char* name;
+    ink::LocalDateTime savedAt;
+    int powerTime, boxTime, boxReword;
+    int wantPower, wantPowerTime, wantBoxTime;
+  };
+  const Case cases[] = {
+      // The clock was set back an hour: no time passed.
+      {"clock set back", {2024, 5, 15, 13, 0, 0}, 100, 50, 1, 7, 100, 50},
+      // The same day of a later month, earlier in the day.
+      {"later month, earlier hour", {2024, 4, 15, 20, 0, 0}, 100, 50, 1, 7, 100, 50},
+      {"hand-edited count-downs", {2024, 5, 15, 12, 0, 0}, 7300, 99999, 1, 7, 300, 600},
+      // A count-down below zero is a point due now.
+      {"first chest period", {2024, 5, 15, 12, 0, 0}, -40, 99999, 2, 8, 300, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    saveSession(c.savedAt, 7, c.powerTime, c.boxTime, c.boxReword);
+    DataManager::resetForTests();
+    localClock->set(kNoon);
+
+    startGame();
+
+    EXPECT_EQ(DataManager::power, c.wantPower);
+    EXPECT_EQ(DataManager::powerTime, c.wantPowerTime);
+    EXPECT_EQ(DataManager::boxTime, c.wantBoxTime);
+    EXPECT_EQ(store->getInt("powerTime"), c.wantPowerTime);
+    root->destroy();
+    engine->runFrames(1);
+  }
+}
+
+TEST_F(TimersTest, HandEditedExtremesSaturateInsteadOfOverflowing) {
+  struct Case {
+    const char* name;
+    int power;
+    const char* timers;
+    int wantPower;
+  };
+  const Case cases[] = {
+      {"stock far below zero", std::numeric_limits<int32_t>::min(), "15,11,0,0", std::numeric_limits<int32_t>::min() + 12},
+      // Read as midnight: twelve hours closed fill the stock.
+      {"stamp fields out of range", 5, "15,-2000000000,-2000000000,-2000000000", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    saveSession(kNoon, c.power, 300);
+    store->setText("timers", c.timers);
+    DataManager::resetForTests();
+    localClock->set(kNoon);
+
+    GameCentre& centre = startGame();
+
+    EXPECT_EQ(DataManager::power, c.wantPower);
+    centre.usePower();
+    EXPECT_LE(DataManager::power, c.wantPower);
+    root->destroy();
+    engine->runFrames(1);
+  }
+  DataManager::power = std::numeric_limits<int32_t>::min();
+  DataManager::powerLV = 0;
+  GameCentre& centre = startGame();
+  DataManager::power = std::numeric_limits<int32_t>::min();
+  centre.usePower();
+  EXPECT_EQ(DataManager::power, std::numeric_limits<int32_t>::min());
+}
+
+TEST_F(TimersTest, SpendingStaminaStoresTheRestartedCountdownAtOnce) {
+  GameCentre& centre = startGame();
+  DataManager::power = 20;
+  DataManager::powerTime = 12;
+  centre.usePower();
+  EXPECT_EQ(store->getInt("power"), 19);
+  EXPECT_EQ(store->getInt("powerTime"), 300);
+}
+
+TEST_F(TimersTest, ASessionPastMidnightStartsTheNewDayOnce) {
+  saveSession({2024, 5, 14, 23, 59, 58}, 4, 100, 0, 0);
+  store->setInt("powerLV", 3);
+  localClock->set({2024, 5, 14, 23, 59, 58});
+  startGame();
+  ASSERT_EQ(DataManager::powerLV, 3);
+
+  localClock->set({2024, 5, 15, 0, 0, 1});
+  engine->runSeconds(1);
+  EXPECT_EQ(DataManager::power, 10);
+  EXPECT_EQ(DataManager::powerLV, 0);
+  EXPECT_EQ(DataManager::boxReword, 2);
+  EXPECT_EQ(DataManager::boxTime, 299) << "the tick that starts the day also counts";
+  EXPECT_EQ(store->getInt("powerLV"), 0);
+  EXPECT_EQ(log.count("不是同一天10"), 1);
+
+  engine->runSeconds(5);
+  EXPECT_EQ(log.count("不是同一天10"), 1);
+  EXPECT_EQ(DataManager::boxTime, 294);
 }
 
 }  // namespace

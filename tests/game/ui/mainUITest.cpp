@@ -251,6 +251,16 @@ TEST_F(ScreensScene, BottomGroupMovesOnTallScreensWithoutCompounding) {
   }
 }
 
+TEST_F(ScreensScene, AModeWithoutLevelsNeverStarts) {
+  start();
+  DataManager::unlock[4] = 1;
+  DataManager::maxLevel[4] = 0;
+  menu().startGameClick(4);
+  EXPECT_FALSE(battle().gameIng);
+  EXPECT_TRUE(log.contains("mode 4 has no level in its table"));
+  EXPECT_TRUE(shown(menu()));
+}
+
 TEST_F(ScreensScene, LogTipPutsTheNewestLineOnTop) {
   start();
   menu().showLogTip("one");
