@@ -108,6 +108,14 @@ std::unique_ptr<WindowBackend> WindowBackend::create(Engine& engine, BackendOpti
     Log::error("APP", std::string("cannot start SDL video (") + SDL_GetError() + "); run with --headless");
     return nullptr;
   }
+  // Without a display SDL falls back to its invisible drivers: a window nobody sees is no window.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Log::error("APP", "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY); run with --headless");
+    return nullptr;
+  }
   std::unique_ptr<WindowBackend> b(new WindowBackend(engine, std::move(options)));
   b->sdlVideo_ = true;
   const BackendOptions& o = b->options_;

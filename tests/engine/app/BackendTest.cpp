@@ -200,3 +200,22 @@ TEST_F(Window, RunsForTheGivenFramesWithRealTime) {
 
 }  // namespace
 }  // namespace ink
+
+namespace ink {
+namespace {
+
+TEST(WindowWithoutDisplay, RefusesSdlsInvisibleFallbackWithAClearMessage) {
+  // Runs in its own process (one test a process under CTest): the environment is ours to change.
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  Log::setConsole(false);
+  LogCapture log;
+  Engine engine;
+  EXPECT_EQ(WindowBackend::create(engine, {120, 200}), nullptr);
+  EXPECT_TRUE(log.contains("no display to open a window on"));
+  Log::setConsole(true);
+}
+
+}  // namespace
+}  // namespace ink
