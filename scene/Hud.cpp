@@ -173,10 +173,7 @@ void buildOverlays(Object& root, game::gameUI& ui) {
   picture(*panel, "panel", ink::ImageType::Sliced);
   localized(*panel, "title", "hud.powerTip.title", 42, {500, 60}, {0, 160});
   pictureElement(*panel, "icon", "icon_stamina", {100, 100}, {0, 70});
-  ink::Text* body = localized(*panel, "text", "hud.powerTip.text", 28, {480, 110}, {0, -35});
-  body->color = kOutline;
-  body->outline = false;
-  body->wrap = true;
+  paragraph(*panel, "text", "hud.powerTip.text", 28, {480, 110}, {0, -35});
   Object* ok = button(*panel, "okBtn", "btn_plate_green", {220, 90}, {0, -150}, kCentre,
                       ink::Delegate<>::Target::bind(&ui, &game::gameUI::CloseTips), "CloseTips");
   localized(*ok, "label", "hud.powerTip.ok", 34, {200, 60}, {0, 4});

@@ -76,6 +76,14 @@ ink::Text* localized(Object& parent, std::string name, std::string key, float fo
   return text;
 }
 
+ink::Text* paragraph(Object& parent, std::string name, std::string key, float fontSize, Vec2 size, Vec2 position) {
+  ink::Text* text = localized(parent, std::move(name), std::move(key), fontSize, size, position);
+  text->color = kOutline;
+  text->outline = false;
+  text->wrap = true;
+  return text;
+}
+
 Object* button(Object& parent, std::string name, std::string plate, Vec2 size, Vec2 position, Vec2 anchor,
                ink::Delegate<>::Target onClick, std::string operation, ink::ImageType type) {
   Object* o = element(parent, std::move(name), size, position, anchor);

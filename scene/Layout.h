@@ -41,6 +41,9 @@ ink::Text* darkLabel(ink::Object& o, float fontSize, ink::HAlign align = ink::HA
 /// the text has '\n': wrapped, the outline (wider glyphs) can break at another word than the letters.
 ink::Text* localized(ink::Object& parent, std::string name, std::string key, float fontSize, ink::Vec2 size,
                      ink::Vec2 position);
+/// Dark text that wraps inside `size`, in the player's language, for the bodies of panels.
+ink::Text* paragraph(ink::Object& parent, std::string name, std::string key, float fontSize, ink::Vec2 size,
+                     ink::Vec2 position);
 /// A plate stretched to `size` (or a whole button picture with ImageType::Simple) that takes touches
 /// and runs `onClick`; `operation` names it for scripted play ("startGameClick:2").
 ink::Object* button(ink::Object& parent, std::string name, std::string plate, ink::Vec2 size, ink::Vec2 position,

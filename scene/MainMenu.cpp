@@ -148,10 +148,7 @@ Object* infoCard(Object& parent, const std::string& key, Target close, std::stri
   Object* card = element(parent, "panel", {600, 560}, {0, 40});
   picture(*card, "panel", ink::ImageType::Sliced);
   localized(*card, "title", key + ".title", 42, {540, 60}, {0, 210});
-  ink::Text* body = localized(*card, "text", key + ".text", 28, {520, 300}, {0, 20});
-  body->color = kOutline;
-  body->outline = false;
-  body->wrap = true;
+  paragraph(*card, "text", key + ".text", 28, {520, 300}, {0, 20});
   Object* ok = button(*card, "closeBtn", "btn_plate_green", {220, 90}, {0, -200}, kCentre, std::move(close),
                       std::move(closeOperation));
   localized(*ok, "label", "menu.ok", 34, {200, 60}, {0, 4});
@@ -185,10 +182,7 @@ void buildPanels(Object& root, game::mainUI& menu) {
   picture(*frame, "panel", ink::ImageType::Sliced);
   localized(*frame, "title", "menu.unlock.title", 42, {540, 60}, {0, 190});
   pictureElement(*frame, "lock", "icon_lock", {110, 110}, {0, 90});
-  ink::Text* body = localized(*frame, "text", "menu.unlock.text", 28, {520, 110}, {0, -20});
-  body->color = kOutline;
-  body->outline = false;
-  body->wrap = true;
+  paragraph(*frame, "text", "menu.unlock.text", 28, {520, 110}, {0, -20});
   Object* watch = button(*frame, "UnlockModelBtn", "btn_plate_green", {260, 96}, {-120, -170}, kCentre,
                          Target::fn([] {}), "unlockModeByVideo");
   pictureElement(*watch, "icon", "icon_video", {56, 56}, {-80, 4});

@@ -23,10 +23,7 @@ game::powerUI* buildStaminaScreen(Object& canvas) {
   picture(*card, "panel", ink::ImageType::Sliced);
   localized(*card, "title", "power.title", 46, {560, 64}, {0, 320});
   pictureElement(*card, "icon", "icon_stamina", {130, 130}, {0, 210});
-  ink::Text* body = localized(*card, "text", "power.text", 28, {540, 120}, {0, 80});
-  body->color = kOutline;
-  body->outline = false;
-  body->wrap = true;
+  paragraph(*card, "text", "power.text", 28, {540, 120}, {0, 80});
 
   // The three level slots over a track whose segments fill as the level rises.
   Object* track = pictureElement(*card, "track", "power_track", {480, 40}, {0, -60});

@@ -13,6 +13,7 @@
 #include "game/core/Reach.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/gameUI.h"
 #include "game/ui/mainUI.h"
 
@@ -23,10 +24,6 @@ constexpr std::string_view kTag = "check2UI";
 constexpr float kCell = 360;
 // 1670 : 750 as a float: a screen of that shape gets a view 1100 high.
 constexpr float kViewTallness = 2.2266667f;
-
-void setActive(ink::Object* o, bool active) {
-  if (o) o->setActive(active);
-}
 
 int ceilHalf(int n) { return (n + 1) / 2; }
 

@@ -8,16 +8,13 @@
 #include "game/core/GameCentre.h"
 #include "game/core/Reach.h"
 #include "game/progress/DataManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/mainUI.h"
 
 namespace game {
 namespace {
 
 int ceilThird(int n) { return (n + 2) / 3; }
-
-void setActive(ink::Object* o, bool active) {
-  if (o) o->setActive(active);
-}
 
 }  // namespace
 

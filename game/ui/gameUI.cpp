@@ -18,6 +18,7 @@
 #include "game/core/Reach.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
+#include "game/ui/Widgets.h"
 
 namespace game {
 namespace {
@@ -26,10 +27,6 @@ constexpr std::string_view kTag = "HUD";
 
 ink::Object* childAt(const ink::Object* parent, size_t index) {
   return parent && index < parent->childCount() ? parent->child(index) : nullptr;
-}
-
-void setActive(ink::Object* object, bool active) {
-  if (object) object->setActive(active);
 }
 
 ink::RectTransform* rectOf(ink::Object* object) { return object ? object->getComponent<ink::RectTransform>() : nullptr; }

@@ -17,6 +17,7 @@
 #include "game/progress/DataManager.h"
 #include "game/progress/ToolLogic.h"
 #include "game/services/soundManager.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/check2UI.h"
 #include "game/ui/coinFlight.h"
 #include "game/ui/gameUI.h"
@@ -29,10 +30,6 @@ constexpr std::string_view kTag = "mainUI";
 constexpr float kPanelFade = 0.2f;
 // 1334 : 750, the design's height to width, as a float.
 constexpr float kDesignTallness = 1.7786666f;
-
-void setActive(ink::Object* o, bool active) {
-  if (o) o->setActive(active);
-}
 
 void setText(ink::Object* parent, std::string_view child, const std::string& text) {
   ink::Object* o = parent ? parent->find(child) : nullptr;
