@@ -49,11 +49,14 @@ void check2UI::start() {
   if (GameCentre::instance) GameCentre::instance->check2UI = this;
   maxType = kModes;
   arryCheck();
-  if (scorllView && GameContext::screenWidth > 0) {
-    const float tallness = static_cast<float>(GameContext::screenHeight) / static_cast<float>(GameContext::screenWidth);
-    if (auto* rt = scorllView->object().getComponent<ink::RectTransform>()) {
-      rt->sizeDelta = {700, tallness / kViewTallness * 1100};
-    }
+  fitView();
+}
+
+void check2UI::fitView() {
+  if (!scorllView || GameContext::screenWidth <= 0) return;
+  const float tallness = static_cast<float>(GameContext::screenHeight) / static_cast<float>(GameContext::screenWidth);
+  if (auto* rt = scorllView->object().getComponent<ink::RectTransform>()) {
+    rt->sizeDelta = {700, tallness / kViewTallness * 1100};
   }
 }
 
@@ -127,6 +130,8 @@ void check2UI::showCheckUI() {
   checkLength = m < DataManager::maxLevel.size() ? DataManager::maxLevel[m] : 0;
   shown_ = true;
   const int showing = ++showing_;
+  // The window may have been resized since the grid was last shown.
+  fitView();
 
   ink::Object* self = &object();
   self->setLocalScale({0.5f, 0.5f, 1});

@@ -56,6 +56,7 @@ class check2UI : public ink::Component {
 
  private:
   [[nodiscard]] ink::FadeGroup* fade() const;
+  void fitView();
   void itemClick(int mode, int id);
   // Counts showings and hidings, so a delayed step of an earlier showing knows it is stale.
   int showing_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "game/ui/ScreensScene.h"
 
 namespace screens_test {
@@ -62,6 +63,17 @@ TEST_F(ScreensScene, GridScrollsToTheRowOfTheCurrentLevel) {
     DataManager::levels[0] = level;
     grid().showCheckUI();
     EXPECT_FLOAT_EQ(frame->anchoredPosition().y, y) << "level " << level;
+  }
+}
+
+TEST_F(ScreensScene, ScrollViewHeightFollowsTheScreenShape) {
+  // 1100 high on a 750 x 1670 screen, in proportion on others.
+  const std::pair<ink::Vec2, float> cases[] = {{{450, 800}, 878.24f}, {{750, 1670}, 1100}, {{450, 975}, 1070.36f}};
+  for (auto [screen, height] : cases) {
+    start(kMorning, screen);
+    auto* view = grid().scorllView->object().getComponent<ink::RectTransform>();
+    EXPECT_NEAR(view->sizeDelta.y, height, 0.05f) << screen.y;
+    EXPECT_FLOAT_EQ(view->sizeDelta.x, 700);
   }
 }
 
