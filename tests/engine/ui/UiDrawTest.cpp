@@ -118,5 +118,23 @@ TEST_F(UiDraw, MissingSpriteIsLoggedOnceAndNotDrawn) {
   EXPECT_EQ(renderer.draws[0].texture.id, 7);
 }
 
+TEST_F(UiDraw, FallbackSpriteStandsInQuietlyUntilTheSpriteExists) {
+  Image* img = image("cover", {10, 10}, {}, {});
+  img->sprite = "cover_0_12";
+  img->fallbackSprite = "cover_blank";
+  renderer.sprites["cover_blank"] = SpriteFrame{{3, 32, 32}, {0, 0, 32, 32}, {32, 32}};
+  LogCapture log;
+  drawCanvases(world, renderer);
+  ASSERT_EQ(renderer.draws.size(), 1u);
+  EXPECT_EQ(renderer.draws[0].texture.id, 3);
+  EXPECT_TRUE(log.records().empty());
+
+  renderer.sprites["cover_0_12"] = SpriteFrame{{8, 32, 32}, {0, 0, 32, 32}, {32, 32}};
+  renderer.draws.clear();
+  drawCanvases(world, renderer);
+  ASSERT_EQ(renderer.draws.size(), 1u);
+  EXPECT_EQ(renderer.draws[0].texture.id, 8);
+}
+
 }  // namespace
 }  // namespace ink::testing
