@@ -167,7 +167,8 @@ class TestBoard {
     }
     game::DataManager::levelType = spec_.mode;
     if (spec_.beforeStart) spec_.beforeStart();
-    root().startGame(spec_.level, game::rewardCallback_Delegate::Target::fn([] {}));
+    // As --level starts it: the level is the first screen, the menu never shows.
+    session_->startLevel(spec_.mode, spec_.level);
     started_ = true;
     engine().runFrames(spec_.frames);
   }

@@ -26,14 +26,15 @@
 #include "game/ui/gameUI.h"
 #include "game/ui/mainUI.h"
 #include "game/ui/powerUI.h"
+#include "game/platform/None_SDK.h"
 #include "game/ui/HudScene.h"
 #include "scene/GameSession.h"
-#include "support/QuietSdk.h"
+#include "support/LevelTables.h"
 
 namespace screens_test {
 
 /// Records reports, videos and interstitials; a video is watched, skipped, or held for later.
-class ScreensSdk final : public testsupport::QuietSdk {
+class ScreensSdk final : public game::None_SDK {
  public:
   enum class Video { Watch, Skip, Hold };
   struct Shared {
@@ -78,7 +79,8 @@ class ScreensScene : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
            ("inkwall-screens-" + std::string(info->name()) + "-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir_);
+    std::filesystem::create_directories(dir_ / "levels");
+    testsupport::writeLevelTables(dir_ / "levels", std::nullopt, hud_test::levels());
   }
   void TearDown() override {
     session_.reset();
@@ -92,7 +94,7 @@ class ScreensScene : public ::testing::Test {
     game::DataManager::resetForTests();
     scene::BootOptions options;
     options.dataDir = dir_;
-    options.levelsDir = hud_test::levelsDir();
+    options.levelsDir = dir_ / "levels";
     options.screenWidth = int(screen.x);
     options.screenHeight = int(screen.y);
     auto clock = std::make_unique<ink::FixedLocalClock>(now);
