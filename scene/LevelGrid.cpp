@@ -74,12 +74,12 @@ game::check2UI* buildLevelGrid(Object& canvas) {
   pictureElement(*total, "icon", "star_full", {52, 52}, {-58, 2});
   grid->starLabel = label(*element(*total, "starLabel", {120, 56}, {20, 0}), 30);
   Object* toList = button(*top, "listBtn", "btn_plate_yellow", {84, 84}, {-60, -80}, kTopRight, Target::fn([grid] {
-           if (game::checkUI* list = game::levelList()) {
-             grid->hideCheckUI();
-             list->showCheckUI();
-           }
-         }),
-         "checkUI.showCheckUI");
+    if (game::checkUI* list = game::levelList()) {
+      grid->hideCheckUI();
+      list->showCheckUI();
+    }
+  }),
+                          "checkUI.showCheckUI");
   pictureElement(*toList, "icon", "icon_grid", {50, 50}, {0, 4});
 
   // Hung from the top band; its height follows the screen's shape (check2UI).
@@ -93,7 +93,8 @@ game::check2UI* buildLevelGrid(Object& canvas) {
   }
   grid->oneFrames = frames;
   grid->checkOnePre = ink::Template{"checkOne", buildItem};
-  for (int m = 0; m < game::check2UI::kModes; ++m) grid->coverAtlas[static_cast<size_t>(m)] = "cover_" + std::to_string(m) + "_";
+  for (int m = 0; m < game::check2UI::kModes; ++m)
+    grid->coverAtlas[static_cast<size_t>(m)] = "cover_" + std::to_string(m) + "_";
   return grid;
 }
 

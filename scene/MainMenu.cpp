@@ -66,8 +66,8 @@ void buildTop(Object& root, game::mainUI& menu) {
               Target::bind(&menu, &game::mainUI::videoGetKey), "videoGetKey");
   menu.keyTop = keys;
 
-  Object* desk = roundButton(*top, "addDeskBtn", "btn_plate_orange", "icon_desk", {84, 84}, {305, kRowSecond},
-                             kTopLeft, Target::bind(&menu, &game::mainUI::AddDeskTop), "AddDeskTop");
+  Object* desk = roundButton(*top, "addDeskBtn", "btn_plate_orange", "icon_desk", {84, 84}, {305, kRowSecond}, kTopLeft,
+                             Target::bind(&menu, &game::mainUI::AddDeskTop), "AddDeskTop");
   pictureElement(*desk, "bubble", "tip_badge", {30, 30}, {34, 34});
   menu.addDeskBtn = desk;
 

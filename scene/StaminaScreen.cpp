@@ -29,8 +29,8 @@ game::powerUI* buildStaminaScreen(Object& canvas) {
   Object* track = pictureElement(*card, "track", "power_track", {480, 40}, {0, -60});
   Object* fills[3];
   for (int i = 0; i < 3; ++i) {
-    fills[i] = pictureElement(*track, "prograss" + std::to_string(i + 1), "power_fill", {156, 30},
-                              {-160.0f + 160 * i, 0});
+    fills[i] =
+        pictureElement(*track, "prograss" + std::to_string(i + 1), "power_fill", {156, 30}, {-160.0f + 160 * i, 0});
     fills[i]->setActive(false);
   }
   screen->prograss1 = fills[0];
@@ -38,8 +38,8 @@ game::powerUI* buildStaminaScreen(Object& canvas) {
   screen->prograss3 = fills[2];
   Object* slots = element(*card, "lvFrame", {480, 120}, {0, -60});
   for (int i = 0; i < 3; ++i) {
-    Object* slot = pictureElement(*slots, "lv" + std::to_string(i + 1), "power_slot", {110, 110},
-                                  {-160.0f + 160 * i, 0});
+    Object* slot =
+        pictureElement(*slots, "lv" + std::to_string(i + 1), "power_slot", {110, 110}, {-160.0f + 160 * i, 0});
     // Child 0 is the reached mark, drawn over the slot's picture.
     pictureElement(*slot, "reached", "icon_check", {80, 80}, {})->setActive(false);
     label(*element(*slot, "lv", {60, 40}, {0, -62}), 26)->text = std::to_string(i + 1);

@@ -62,7 +62,8 @@ void check2UI::fitView() {
 
 void check2UI::arryCheck() {
   for (int m = 0; m < kModes; ++m) {
-    const int levels = static_cast<size_t>(m) < DataManager::maxLevel.size() ? DataManager::maxLevel[static_cast<size_t>(m)] : 0;
+    const int levels =
+        static_cast<size_t>(m) < DataManager::maxLevel.size() ? DataManager::maxLevel[static_cast<size_t>(m)] : 0;
     for (int i = 0; i < levels; ++i) setCheckOne(i, m);
   }
 }
@@ -82,7 +83,8 @@ void check2UI::setCheckOne(int index, int type) {
   } else {
     one->setLocalPosition({at.x, at.y, 0});
   }
-  if (auto* num = one->find("num") ? one->find("num")->getComponent<ink::Text>() : nullptr) num->text = std::to_string(id);
+  if (auto* num = one->find("num") ? one->find("num")->getComponent<ink::Text>() : nullptr)
+    num->text = std::to_string(id);
   if (auto* pic = one->find("Mask/pic") ? one->find("Mask/pic")->getComponent<ink::Image>() : nullptr) {
     pic->sprite = coverAtlas[static_cast<size_t>(type)] + std::to_string(id);
   }
@@ -151,8 +153,8 @@ void check2UI::showCheckUI() {
 
   ink::Object* frame = oneFrames->child(m);
   if (frame && static_cast<int>(frame->childCount()) < checkLength) {
-    ink::Log::error(kTag, "mode " + std::to_string(mode) + " has " + std::to_string(checkLength) +
-                              " levels but only " + std::to_string(frame->childCount()) + " items; the rest are not shown");
+    ink::Log::error(kTag, "mode " + std::to_string(mode) + " has " + std::to_string(checkLength) + " levels but only " +
+                              std::to_string(frame->childCount()) + " items; the rest are not shown");
   }
   auto* content = frame ? frame->getComponent<ink::RectTransform>() : nullptr;
   if (content) {

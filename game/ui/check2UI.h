@@ -27,7 +27,7 @@ class check2UI : public ink::Component {
   /// Per mode, the cover sprite of level n is this prefix followed by n; the image's fallback
   /// sprite (a plain numbered picture) shows where the atlas has none.
   std::array<std::string, kModes> coverAtlas;
-  ink::Object* oneFrames = nullptr;    ///< one content frame per mode, in mode order
+  ink::Object* oneFrames = nullptr;  ///< one content frame per mode, in mode order
   ink::ScrollView* scorllView = nullptr;
   ink::Text* starLabel = nullptr;
 

@@ -143,7 +143,9 @@ void mainUI::hideMainUI() {
       .sequence()
       .append(ink::tween::scaleTo(self, {0.9f, 0.9f, 1}, 0.2f))
       .append(ink::tween::scaleTo(self, {1.1f, 1.1f, 1}, 0.2f))
-      .appendCallback([self] { self->setLocalScale({1, 1, 1}); })
+      .appendCallback([self] {
+        self->setLocalScale({1, 1, 1});
+      })
       .setOwner(self);
 }
 
@@ -240,7 +242,8 @@ void mainUI::videoUnlcokCheckType() {
   const int mode = DataManager::levelType;
   ink::Ref<mainUI> self(this);
   Platform_SDK::Instance().ShowRewardedVideoAd(rewardCallback_Delegate::Target::fn([self, mode] {
-                                                 if (validMode(mode)) DataManager::levelUnlock[static_cast<size_t>(mode)] = 1;
+                                                 if (validMode(mode))
+                                                   DataManager::levelUnlock[static_cast<size_t>(mode)] = 1;
                                                  DataManager::saveData();
                                                  if (mainUI* menu = self.get()) {
                                                    menu->hideUnlockFrame();
@@ -349,9 +352,7 @@ void mainUI::AddDeskTop() {
 
 void mainUI::moreGameClick() { Platform_SDK::Instance().MoreGame(); }
 
-void mainUI::showSkinUI() {
-  ink::Log::error(kTag, "showSkinUI: the skin shop is not in this scene yet");
-}
+void mainUI::showSkinUI() { ink::Log::error(kTag, "showSkinUI: the skin shop is not in this scene yet"); }
 
 void mainUI::CloseTips() {
   if (gameUI* ui = hud()) ui->CloseTips();

@@ -26,18 +26,18 @@ class mainUI : public ink::Component {
  public:
   // Layout references (set by the menu's builder).
   ink::Object* keyTop = nullptr;
-  ink::Object* coinTop = nullptr;      ///< child "num": the coin text; the coins fly here
-  ink::Object* addDeskBtn = nullptr;   ///< child "bubble": the reminder badge
-  ink::Object* voiceBtn = nullptr;     ///< child 1: the sound-off mark
-  ink::Object* powerTop = nullptr;     ///< children "num" (stamina) and "time" (recovery count-down)
+  ink::Object* coinTop = nullptr;     ///< child "num": the coin text; the coins fly here
+  ink::Object* addDeskBtn = nullptr;  ///< child "bubble": the reminder badge
+  ink::Object* voiceBtn = nullptr;    ///< child 1: the sound-off mark
+  ink::Object* powerTop = nullptr;    ///< children "num" (stamina) and "time" (recovery count-down)
   ink::Object* unLockFrame = nullptr;
   ink::Object* beeUnlockFrame = nullptr;
   ink::Object* agreeFrame = nullptr;
   ink::Object* phoneFrame = nullptr;
   ink::RectTransform* downFrame = nullptr;  ///< bottom buttons, moved down on tall screens
-  ink::Object* boxBtn = nullptr;       ///< children "guang", "coin" (with "num") and "time"
-  coinFlight* coinFly = nullptr;       ///< the coin flight (its template is the menu's coinPre)
-  ink::Text* tipF = nullptr;           ///< on-screen message log
+  ink::Object* boxBtn = nullptr;            ///< children "guang", "coin" (with "num") and "time"
+  coinFlight* coinFly = nullptr;            ///< the coin flight (its template is the menu's coinPre)
+  ink::Text* tipF = nullptr;                ///< on-screen message log
   ink::Object* YhysPanel = nullptr;
   ink::Object* ModelUnlock = nullptr;
   ink::Object* UnlockModelBtn = nullptr;

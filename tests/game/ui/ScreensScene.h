@@ -19,15 +19,15 @@
 #include "engine/ui/Text.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/platform/None_SDK.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
+#include "game/ui/HudScene.h"
 #include "game/ui/check2UI.h"
 #include "game/ui/checkUI.h"
 #include "game/ui/gameUI.h"
 #include "game/ui/mainUI.h"
 #include "game/ui/powerUI.h"
-#include "game/platform/None_SDK.h"
-#include "game/ui/HudScene.h"
 #include "scene/GameSession.h"
 #include "support/LevelTables.h"
 
@@ -88,7 +88,7 @@ class ScreensScene : public ::testing::Test {
     ink::Log::setConsole(true);
   }
 
-  /// Starts (or starts again) the game at `now`; `prepare` may write the store before it loads.
+  /// Starts (or starts again) the game at `now` on this test's data folder, as a player would.
   void start(ink::LocalDateTime now = kMorning, ink::Vec2 screen = {450, 800}) {
     session_.reset();
     game::DataManager::resetForTests();

@@ -10,7 +10,9 @@ namespace {
 
 using game::DataManager;
 
-ink::Object* item(game::check2UI& grid, int mode, int id) { return grid.oneFrames->child(size_t(mode))->child(size_t(id - 1)); }
+ink::Object* item(game::check2UI& grid, int mode, int id) {
+  return grid.oneFrames->child(size_t(mode))->child(size_t(id - 1));
+}
 bool locked(game::check2UI& grid, int mode, int id) { return item(grid, mode, id)->findChild("close")->activeSelf(); }
 
 TEST_F(ScreensScene, FreshGridHasLevelOneOpenAndTheRestLocked) {
