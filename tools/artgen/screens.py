@@ -111,11 +111,12 @@ def chest():
 
 def cover_blank():
     # Where a level has no generated cover: a plain board-coloured card; the level number sits on it.
-    p = Pic("cover_blank", 300, 300)
-    sky = p.lin(0, 0, 0, 300, [(0, "#8fd3fb"), (0.7, "#d9f2fe"), (1, "#fff3dc")])
-    p.add(rect(0, 0, 300, 300, 24, fill=sky))
-    p.add(path("M0,230 Q80,205 160,228 Q230,248 300,220 L300,300 L0,300 Z", fill=P["grass"]))
-    p.add(rect(0, 262, 300, 38, 0, fill=P["grass_d"]))
+    # The shape of the cover area of a level card (290 x 230).
+    p = Pic("cover_blank", 290, 230)
+    sky = p.lin(0, 0, 0, 230, [(0, "#8fd3fb"), (0.7, "#d9f2fe"), (1, "#fff3dc")])
+    p.add(rect(0, 0, 290, 230, 24, fill=sky))
+    p.add(path("M0,170 Q80,150 150,168 Q220,186 290,162 L290,206 Q290,230 266,230 L24,230 Q0,230 0,206 Z",
+               fill=P["grass"]))
     ui(p)
 
 
@@ -125,8 +126,8 @@ def cards():
     p.add(rect(14, 10, 292, 10, 5, fill="#ffffff", fill_opacity=0.8))
     ui(p)
 
-    p = Pic("level_lock", 300, 300)
-    p.add(rect(0, 0, 300, 300, 24, fill="#2b2230", fill_opacity=0.62))
+    p = Pic("level_lock", 290, 230)
+    p.add(rect(0, 0, 290, 230, 24, fill="#2b2230", fill_opacity=0.62))
     ui(p)
 
     p = Pic("list_dot", 160, 120)
