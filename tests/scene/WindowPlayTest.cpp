@@ -4,16 +4,21 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Backend.h"
 #include "engine/app/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/ui/check2UI.h"
 #include "game/ui/gameUI.h"
+#include "game/ui/mainUI.h"
 #include "scene/GameSession.h"
 
 namespace {
@@ -27,7 +32,7 @@ class WindowPlay : public ::testing::Test {
     scene::BootOptions o;
     o.memoryPrefs = true;
     o.output = scene::Output::Window;
-    o.startLevel = std::make_pair(0, 1);
+    o.startLevel = firstLevel();
     // The desktop game's host: videos are overlays that the mouse can skip.
     o.host = "sim";
     session = std::make_unique<scene::GameSession>(std::move(o));
@@ -36,6 +41,8 @@ class WindowPlay : public ::testing::Test {
     ASSERT_NE(window, nullptr);
   }
   void TearDown() override { ink::Log::setConsole(true); }
+  /// Mode and level started at once; none: the game opens on its menu.
+  virtual std::optional<std::pair<int, int>> firstLevel() const { return std::make_pair(0, 1); }
 
   ink::Engine& engine() { return session->engine(); }
   game::BattleManager& battle() { return *game::GameCentre::instance->battle_M; }
@@ -158,6 +165,35 @@ TEST_F(WindowPlay, TheSkipVideoCanBeSkippedWithTheMouseOrWatchedToTheNextLevel) 
   seconds(3.2);
   EXPECT_EQ(engine().world().findObject("hostVideo"), nullptr);
   EXPECT_EQ(battle().theCheck, 2) << "a watched video skips the level";
+}
+
+// A plain start, as a player opens the game: the menu first.
+class WindowMenu : public WindowPlay {
+ protected:
+  std::optional<std::pair<int, int>> firstLevel() const override { return std::nullopt; }
+};
+
+TEST_F(WindowMenu, PlayOpensLevelOneAndTheBackButtonsLeadToTheGridAndTheMenu) {
+  game::GameCentre& root = *game::GameCentre::instance;
+  seconds(0.5);
+  ink::Object& menu = root.mainUI->object();
+  click(*menu.find("modeFrame/mode0/play"));
+  seconds(1);
+  EXPECT_TRUE(battle().gameIng);
+  EXPECT_EQ(battle().theCheck, 1);
+  EXPECT_FALSE(menu.getComponent<ink::FadeGroup>()->takesTouches);
+
+  click(*root.GameUI->object().find("topFrame/backBtn"));
+  // The interstitial of the return from a level closes itself.
+  seconds(3.5);
+  EXPECT_FALSE(battle().gameIng);
+  ink::Object& grid = root.check2UI->object();
+  EXPECT_TRUE(grid.getComponent<ink::FadeGroup>()->takesTouches);
+
+  click(*grid.find("topFrame/backBtn"));
+  seconds(0.5);
+  EXPECT_TRUE(menu.getComponent<ink::FadeGroup>()->takesTouches);
+  EXPECT_FALSE(grid.getComponent<ink::FadeGroup>()->takesTouches);
 }
 
 }  // namespace
