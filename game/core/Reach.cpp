@@ -22,6 +22,13 @@ T* reached(T* part, bool& reported, std::string_view what) {
   return part;
 }
 
+// The root's field `field`, or nullptr (named once in the log) when the root or the field is missing.
+template <class T>
+T* partOf(T* GameCentre::*field, bool& reported, std::string_view what) {
+  GameCentre* root = centre();
+  return root ? reached(root->*field, reported, what) : nullptr;
+}
+
 }  // namespace
 
 GameCentre* centre() {
@@ -31,44 +38,37 @@ GameCentre* centre() {
 
 BattleManager* battle() {
   static bool reported = false;
-  GameCentre* root = centre();
-  return root ? reached(root->battle_M, reported, "the battle controller (GameCentre::battle_M)") : nullptr;
+  return partOf<BattleManager>(&GameCentre::battle_M, reported, "the battle controller (GameCentre::battle_M)");
 }
 
 lineControl* drawing() {
   static bool reported = false;
-  GameCentre* root = centre();
-  return root ? reached(root->LineControl, reported, "the drawing controller (GameCentre::LineControl)") : nullptr;
+  return partOf<lineControl>(&GameCentre::LineControl, reported, "the drawing controller (GameCentre::LineControl)");
 }
 
 gameUI* hud() {
   static bool reported = false;
-  GameCentre* root = centre();
-  return root ? reached(root->GameUI, reported, "the in-game HUD (GameCentre::GameUI)") : nullptr;
+  return partOf<gameUI>(&GameCentre::GameUI, reported, "the in-game HUD (GameCentre::GameUI)");
 }
 
 mainUI* menu() {
   static bool reported = false;
-  GameCentre* root = centre();
-  return root ? reached(root->mainUI, reported, "the main menu (GameCentre::mainUI)") : nullptr;
+  return partOf<class mainUI>(&GameCentre::mainUI, reported, "the main menu (GameCentre::mainUI)");
 }
 
 check2UI* levelGrid() {
   static bool reported = false;
-  GameCentre* root = centre();
-  return root ? reached(root->check2UI, reported, "the level grid (GameCentre::check2UI)") : nullptr;
+  return partOf<class check2UI>(&GameCentre::check2UI, reported, "the level grid (GameCentre::check2UI)");
 }
 
 checkUI* levelList() {
   static bool reported = false;
-  GameCentre* root = centre();
-  return root ? reached(root->checkUI, reported, "the level list (GameCentre::checkUI)") : nullptr;
+  return partOf<class checkUI>(&GameCentre::checkUI, reported, "the level list (GameCentre::checkUI)");
 }
 
 powerUI* staminaScreen() {
   static bool reported = false;
-  GameCentre* root = centre();
-  return root ? reached(root->PowerUI, reported, "the stamina screen (GameCentre::PowerUI)") : nullptr;
+  return partOf<powerUI>(&GameCentre::PowerUI, reported, "the stamina screen (GameCentre::PowerUI)");
 }
 
 }  // namespace game
