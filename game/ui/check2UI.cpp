@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
 #include "game/core/Reach.h"
@@ -53,8 +54,9 @@ void check2UI::start() {
 }
 
 void check2UI::fitView() {
-  if (!scorllView || GameContext::screenWidth <= 0) return;
-  const float tallness = static_cast<float>(GameContext::screenHeight) / static_cast<float>(GameContext::screenWidth);
+  const ink::Vec2 screen = ink::uiSystemOf(world()).screenSize();
+  if (!scorllView || screen.x <= 0) return;
+  const float tallness = screen.y / screen.x;
   if (auto* rt = scorllView->object().getComponent<ink::RectTransform>()) {
     rt->sizeDelta = {700, tallness / kViewTallness * 1100};
   }

@@ -9,6 +9,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
@@ -116,12 +117,13 @@ void mainUI::update(float) {
 }
 
 void mainUI::fitDownFrame() {
-  if (!downFrame || GameContext::screenWidth <= 0) return;
+  const ink::Vec2 screen = ink::uiSystemOf(world()).screenSize();
+  if (!downFrame || screen.x <= 0) return;
   if (!downFrameRead_) {
     downFrameY_ = downFrame->anchoredPosition().y;
     downFrameRead_ = true;
   }
-  const float tallness = static_cast<float>(GameContext::screenHeight) / static_cast<float>(GameContext::screenWidth);
+  const float tallness = screen.y / screen.x;
   const float factor = std::max(1.0f, tallness / kDesignTallness);
   downFrame->setAnchoredPosition({0, downFrameY_ * factor});
 }
