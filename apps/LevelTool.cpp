@@ -1,6 +1,7 @@
 #include "apps/LevelTool.h"
 
 #include "apps/BoardDump.h"
+#include "apps/LevelPictures.h"
 #include "apps/RenderCommand.h"
 #include "apps/SimulateCommand.h"
 
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: inkwall-level validate FILE... | info FILE | import-xlsx FILE.xlsx --out FILE.json"
-    " | board|render|simulate ... | help\n";
+    " | board|render|simulate|solve|pictures ... | help\n";
 
 int usage(std::ostream& err, const std::string& why) {
   err << "inkwall-level: " << why << "\n" << kUsage;
@@ -144,5 +145,6 @@ int runLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command == "board") return runBoardCommand(args, out, err);
   if (command == "simulate") return runSimulateCommand(args, out, err);
   if (command == "render") return runRenderCommand(args, out, err);
+  if (command == "pictures") return runPicturesCommand(args, out, err);
   return usage(err, "unknown command \"" + command + "\"");
 }

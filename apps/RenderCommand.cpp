@@ -4,20 +4,8 @@
 #include <sstream>
 
 #include "apps/ArgParse.h"
+#include "apps/LevelPictures.h"
 #include "apps/ToolSession.h"
-#include "engine/app/Backend.h"
-#include "engine/render/LineRenderer.h"
-#include "game/core/BattleManager.h"
-#include "game/core/GameCentre.h"
-
-namespace {
-
-// The look of a drawn line, for pictures of a stroke that is not played.
-constexpr float kStrokeWidth = 0.2f;
-constexpr ink::Color kStrokeInk = ink::Color::rgb(0x1f2430);
-constexpr int kStrokeOrder = 85;
-
-}  // namespace
 
 int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::string kUsage = std::string("usage: inkwall-level ") + kRenderSynopsis + "\n";
@@ -47,19 +35,8 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
 
   std::optional<game::checkStandard> table = loadToolLevel(file, level, out);
   if (!table) return 1;
-  auto session = startToolSession(*table, mode, level, 1, err, scene::Output::Headless);
-  if (!session || !session->backend()) return err << "inkwall-level: no picture output\n", 1;
-  if (!stroke.empty()) {
-    game::BattleManager& battle = *game::GameCentre::instance->battle_M;
-    ink::Object* shown = session->engine().world().createObject("stroke", battle.lineFrame);
-    auto* lr = shown->addComponent<ink::LineRenderer>();
-    lr->positions = stroke;
-    lr->startWidth = lr->endWidth = kStrokeWidth;
-    lr->color = kStrokeInk;
-    lr->sortingOrder = kStrokeOrder;
-  }
-  // One frame lets the screens lay themselves out; nothing moves before the battle.
-  session->engine().runFrames(1);
-  if (!session->backend()->savePng(outFile)) return err << "inkwall-level: cannot write " << outFile << "\n", 1;
+  ink::RgbImage image = drawLevel(*table, mode, level, stroke, false, err);
+  if (image.empty()) return 1;
+  if (!ink::savePng(image, outFile)) return err << "inkwall-level: cannot write " << outFile << "\n", 1;
   return 0;
 }

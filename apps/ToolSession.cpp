@@ -52,6 +52,8 @@ std::unique_ptr<scene::GameSession> startToolSession(const game::checkStandard& 
   opts.seed = seed;
   opts.output = output;
   opts.drawOnlyLastFrame = true;
+  // Tools draw boards, never the screens that show level pictures.
+  opts.picturesDir.clear();
   auto session = std::make_unique<scene::GameSession>(std::move(opts));
   if (!session->start()) {
     err << "inkwall-level: the game could not start\n";

@@ -1,6 +1,10 @@
 #include "scene/GameSession.h"
 
 #include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
 #include "engine/render/Camera.h"
@@ -17,6 +21,49 @@
 #include "engine/audio/MixerOutput.h"
 
 namespace scene {
+namespace {
+
+/// Mode and level of a picture named "<kind>_<mode>_<level>", or nullopt for any other name.
+std::optional<std::pair<int, int>> levelOfPicture(std::string_view name) {
+  for (std::string_view kind : {"cover_", "hint_"}) {
+    if (!name.starts_with(kind)) continue;
+    std::string_view rest = name.substr(kind.size());
+    int mode = 0, level = 0;
+    auto [p, e] = std::from_chars(rest.data(), rest.data() + rest.size(), mode);
+    if (e != std::errc() || p == rest.data() + rest.size() || *p != '_') return std::nullopt;
+    auto [q, f] = std::from_chars(p + 1, rest.data() + rest.size(), level);
+    if (f != std::errc() || q != rest.data() + rest.size()) return std::nullopt;
+    return std::make_pair(mode, level);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ink::PictureFilter levelPictureFilter(const std::filesystem::path& folder) {
+  std::map<std::string, std::string, std::less<>> made;
+  if (folder.empty()) return {};
+  std::ifstream in(folder / "pictures.json");
+  nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
+  if (!doc.is_object()) {
+    ink::Log::error("BOOT", (folder / "pictures.json").string() + ": unreadable; level pictures left out (rebuild makes them)");
+    doc = nlohmann::json::object();
+  }
+  for (auto& [name, entry] : doc.items()) {
+    if (entry.is_object() && entry.contains("level") && entry["level"].is_string()) made[name] = entry["level"];
+  }
+  return [made = std::move(made)](std::string_view name) {
+    std::optional<std::pair<int, int>> level = levelOfPicture(name);
+    if (!level) return true;
+    auto it = made.find(name);
+    const game::GameCentre* root = game::GameCentre::instance;
+    if (it == made.end() || !root || level->first < 0 || level->first >= static_cast<int>(root->allCheckData.size())) {
+      return false;
+    }
+    // A picture of another version of the level (a designer's table, an edit) would mislead.
+    return it->second == game::levelKey(root->allCheckData[static_cast<size_t>(level->first)], level->second);
+  };
+}
 
 GameSession::GameSession(BootOptions options) : options_(std::move(options)) {
   ink::EngineConfig config;
@@ -88,7 +135,9 @@ bool GameSession::start() {
     return false;
   }
   if (backend_) {
-    backend_->loadArt(INKWALL_ASSET_DIR "/art");
+    std::vector<std::filesystem::path> art{INKWALL_ASSET_DIR "/art"};
+    if (!options_.picturesDir.empty()) art.push_back(options_.picturesDir);
+    backend_->loadArt(std::move(art), 1, levelPictureFilter(options_.picturesDir));
     // The engine already holds the new size; the root fits the camera and canvas to it.
     backend_->onResize = [](ink::Vec2 screen) {
       if (screen.x > 0 && screen.y > 0 && game::GameCentre::instance) game::GameCentre::instance->fitView();

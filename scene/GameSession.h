@@ -31,6 +31,8 @@ struct BootOptions {
   /// Folder of the five level tables; the shipped ones when empty.
   std::filesystem::path levelsDir;
   std::filesystem::path screenshot;
+  /// Folder of the pictures made from the levels (covers, hints), built with the program.
+  std::filesystem::path picturesDir = INKWALL_PICTURE_DIR;
   int screenWidth = 450;
   int screenHeight = 800;
   std::string language = "en";
@@ -46,6 +48,10 @@ struct BootOptions {
   /// Headless: draw only the frame that ends a run (and frames that answer a capture).
   bool drawOnlyLastFrame = false;
 };
+
+/// Lets through the pictures of `folder` (made by `inkwall-level pictures`) that show the levels as the
+/// game loaded them; every other picture passes.
+ink::PictureFilter levelPictureFilter(const std::filesystem::path& folder);
 
 /// One running game: the engine, the preferences store, the game's context, and the scenes.
 /// Tests, the level tool and the program all start the game through it.

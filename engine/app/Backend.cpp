@@ -65,10 +65,12 @@ void Backend::attach(SDL_Renderer* renderer) {
   engine_.setScreenSize(knownSize_);
 }
 
-int Backend::loadArt(const std::filesystem::path& folder, float quality) {
+int Backend::loadArt(std::vector<std::filesystem::path> folders, float quality, PictureFilter accept) {
   artQuality_ = quality;
+  artFolders_ = std::move(folders);
+  artFilter_ = std::move(accept);
   loadedScale_ = scaleFor(engine_.world(), outputSize(), quality);
-  int loaded = atlas().load(*renderer_, folder, loadedScale_);
+  int loaded = atlas().load(*renderer_, artFolders_, loadedScale_, Atlas::kMaxPageSize, artFilter_);
   engine_.ui().setSpriteSource(renderer_.get());
   return loaded;
 }
@@ -80,7 +82,7 @@ void Backend::resized() {
   if (onResize) onResize(size);
   if (atlas().folder().empty()) return;
   AtlasScale now = scaleFor(engine_.world(), size, artQuality_);
-  if (scaleMoved(now, loadedScale_)) loadArt(atlas().folder(), artQuality_);
+  if (scaleMoved(now, loadedScale_)) loadArt(artFolders_, artQuality_, artFilter_);
 }
 
 void Backend::draw() {

@@ -161,24 +161,43 @@ void extrudeEdges(std::vector<uint32_t>& px, int w, int h) {
   }
 }
 
+/// Where a picture comes from; a PNG is drawn from its pixels, an SVG by librsvg.
+struct Source {
+  RsvgHandle* svg = nullptr;
+  cairo_surface_t* png = nullptr;
+  ~Source() {
+    if (svg) g_object_unref(svg);
+    if (png) cairo_surface_destroy(png);
+  }
+};
+
 /// One picture; runs on worker threads, so it reports into `notes` instead of the log.
 std::optional<Raster> rasterize(const fs::path& file, const std::string& name, const Meta& meta, const AtlasScale& scale,
                                 int maxSide, std::vector<LogRecord>& notes) {
-  GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(file.string().c_str(), &error);
-  if (!handle) {
+  auto fail = [&](const std::string& what, GError* error) {
     notes.push_back({LogLevel::Error, "ATLAS",
-                     file.string() + ": cannot read the SVG (" + (error ? error->message : "unknown error") + "); \"" +
-                         name + "\" draws as the placeholder"});
+                     file.string() + ": " + what + " (" + (error ? error->message : "unknown error") + "); \"" + name +
+                         "\" draws as the placeholder"});
     if (error) g_error_free(error);
     return std::nullopt;
-  }
-  std::optional<Vec2> size = svgSize(handle);
-  if (!size) {
-    notes.push_back({LogLevel::Warning, "ATLAS",
-                     file.string() + ": no width, height or viewBox; rasterised as " +
-                         std::to_string(int(kFallbackSvgSize)) + " px square"});
-    size = Vec2{float(kFallbackSvgSize), float(kFallbackSvgSize)};
+  };
+  GError* error = nullptr;
+  Source src;
+  std::optional<Vec2> size;
+  if (file.extension() == ".png") {
+    src.png = cairo_image_surface_create_from_png(file.string().c_str());
+    if (cairo_surface_status(src.png) != CAIRO_STATUS_SUCCESS) return fail("cannot read the PNG", nullptr);
+    size = Vec2{float(cairo_image_surface_get_width(src.png)), float(cairo_image_surface_get_height(src.png))};
+  } else {
+    src.svg = rsvg_handle_new_from_file(file.string().c_str(), &error);
+    if (!src.svg) return fail("cannot read the SVG", error);
+    size = svgSize(src.svg);
+    if (!size) {
+      notes.push_back({LogLevel::Warning, "ATLAS",
+                       file.string() + ": no width, height or viewBox; rasterised as " +
+                           std::to_string(int(kFallbackSvgSize)) + " px square"});
+      size = Vec2{float(kFallbackSvgSize), float(kFallbackSvgSize)};
+    }
   }
   Raster r;
   r.name = name;
@@ -194,25 +213,26 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width, r.height);
   cairo_t* cr = cairo_create(surface);
-  // The picture is stretched over its box, so "units" may give it another shape than the SVG's.
+  // The picture is stretched over its box, so "units" may give it another shape than the file's.
   cairo_scale(cr, r.svgToPixels.x, r.svgToPixels.y);
-  RsvgRectangle viewport{0, 0, size->x, size->y};
-  bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
+  bool ok = true;
+  if (src.png) {
+    cairo_set_source_surface(cr, src.png, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+  } else {
+    RsvgRectangle viewport{0, 0, size->x, size->y};
+    ok = rsvg_handle_render_document(src.svg, cr, &viewport, &error);
+  }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   if (ok) {
     r.pixels = toStraightRgba(surface, r.width, r.height);
     bleedColours(r.pixels, r.width + 2 * kGutter, r.height + 2 * kGutter);
     extrudeEdges(r.pixels, r.width, r.height);
-  } else {
-    notes.push_back({LogLevel::Error, "ATLAS",
-                     file.string() + ": cannot draw the SVG (" + (error ? error->message : "unknown error") + "); \"" +
-                         name + "\" draws as the placeholder"});
-    if (error) g_error_free(error);
   }
   cairo_surface_destroy(surface);
-  g_object_unref(handle);
-  if (!ok) return std::nullopt;
+  if (!ok) return fail("cannot draw the SVG", error);
   return r;
 }
 
@@ -280,45 +300,67 @@ SpriteFrame frameOf(const Raster& r, TextureRef page) {
 
 }  // namespace
 
-int Atlas::load(Renderer& renderer, const fs::path& folder, const AtlasScale& scale, int maxPageSize) {
+int Atlas::load(Renderer& renderer, const std::vector<fs::path>& folders, const AtlasScale& scale, int maxPageSize,
+                const PictureFilter& accept) {
   auto began = std::chrono::steady_clock::now();
   unload(renderer);
-  folder_ = folder;
+  folder_ = folders.empty() ? fs::path() : folders.front();
   scale_ = scale;
   maxPageSize = std::max(maxPageSize, kPlaceholderSize + 2 * kGutter);
 
   std::vector<fs::path> files;
-  std::error_code ec;
-  if (fs::is_directory(folder, ec)) {
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-      if (it->is_regular_file(ec) && it->path().extension() == ".svg") files.push_back(it->path());
-    }
-  } else {
-    Log::error("ATLAS", folder.string() + ": no such folder of pictures; every sprite draws as the placeholder");
-  }
-  std::sort(files.begin(), files.end());
-  auto meta = readMeta(folder / "atlas.json");
-
   std::vector<std::string> names;
-  for (const fs::path& file : files) names.push_back(fs::relative(file, folder, ec).replace_extension().generic_string());
+  std::map<std::string, Meta, std::less<>> meta;
+  std::set<std::string, std::less<>> seen;
+  for (const fs::path& folder : folders) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+      for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+           it.increment(ec)) {
+        const fs::path ext = it->path().extension();
+        if (it->is_regular_file(ec) && (ext == ".svg" || ext == ".png")) found.push_back(it->path());
+      }
+    } else {
+      Log::error("ATLAS", folder.string() + ": no such folder of pictures; its sprites draw as the placeholder");
+    }
+    std::sort(found.begin(), found.end());
+    for (const fs::path& file : found) {
+      std::string name = fs::relative(file, folder, ec).replace_extension().generic_string();
+      if (accept && !accept(name)) continue;
+      if (!seen.insert(name).second) {
+        Log::warning("ATLAS", file.string() + ": \"" + name + "\" is already loaded from another file; ignored");
+        continue;
+      }
+      files.push_back(file);
+      names.push_back(std::move(name));
+    }
+    for (auto& [name, m] : readMeta(folder / "atlas.json")) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) {
+        Log::warning("ATLAS", (folder / "atlas.json").string() + ": \"" + name + "\" has no SVG file; entry unused");
+      }
+      meta.emplace(name, m);
+    }
+  }
+
   // Pictures are independent, so they rasterise in parallel (librsvg handles are per thread).
   std::vector<std::optional<Raster>> results(files.size());
   std::vector<std::vector<LogRecord>> notes(files.size());
   std::atomic<size_t> next{0};
+  auto metaOf = [&](size_t i) {
+    auto m = meta.find(names[i]);
+    return m != meta.end() ? m->second : Meta{};
+  };
   auto work = [&] {
     for (size_t i = next++; i < files.size(); i = next++) {
-      auto m = meta.find(names[i]);
-      results[i] = rasterize(files[i], names[i], m != meta.end() ? m->second : Meta{}, scale, maxPageSize - 2 * kGutter,
-                             notes[i]);
+      results[i] = rasterize(files[i], names[i], metaOf(i), scale, maxPageSize - 2 * kGutter, notes[i]);
     }
   };
   const size_t workers = std::min<size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
   // The first picture alone: librsvg and its libraries set themselves up on first use.
   if (!files.empty()) {
     next = 1;
-    results[0] = rasterize(files[0], names[0], meta.count(names[0]) ? meta.find(names[0])->second : Meta{}, scale,
-                           maxPageSize - 2 * kGutter, notes[0]);
+    results[0] = rasterize(files[0], names[0], metaOf(0), scale, maxPageSize - 2 * kGutter, notes[0]);
   }
   std::vector<std::thread> threads;
   for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
@@ -334,11 +376,6 @@ int Atlas::load(Renderer& renderer, const fs::path& folder, const AtlasScale& sc
       rasters.push_back(std::move(*results[i]));
     } else {
       broken.insert(names[i]);
-    }
-  }
-  for (auto& [name, m] : meta) {
-    if (std::find(names.begin(), names.end(), name) == names.end()) {
-      Log::warning("ATLAS", (folder / "atlas.json").string() + ": \"" + name + "\" has no SVG file; entry unused");
     }
   }
   rasters.push_back(makePlaceholder());
@@ -381,7 +418,8 @@ int Atlas::load(Renderer& renderer, const fs::path& folder, const AtlasScale& sc
   }
   loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   int loaded = static_cast<int>(rasters.size()) - 1;
-  Log::info("ATLAS", std::to_string(loaded) + " pictures from " + folder.string() + " in " +
+  Log::info("ATLAS", std::to_string(loaded) + " pictures from " + folder_.string() +
+                         (folders.size() > 1 ? " and " + std::to_string(folders.size() - 1) + " more folders" : "") + " in " +
                          std::to_string(pages_.size()) + " textures, " +
                          std::to_string(int(std::lround(loadSeconds_ * 1000))) + " ms");
   return loaded;

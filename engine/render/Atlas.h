@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,9 +21,12 @@ struct AtlasScale {
   float quality = 1;
 };
 
-/// The pictures of a folder of SVG files, rasterised at start-up (librsvg + cairo) and packed into a
-/// few large textures. A picture's name is its path below the folder without ".svg" ("dog_skin1",
-/// "cover0/1"). The optional `atlas.json` of the folder maps names to
+/// Which pictures to take, by name; every picture when empty.
+using PictureFilter = std::function<bool(std::string_view name)>;
+
+/// The pictures of folders of SVG (and PNG) files, rasterised at start-up (librsvg + cairo) and packed
+/// into a few large textures. A picture's name is its path below its folder without the extension
+/// ("dog_skin1", "cover_0_1"); a PNG's natural size is its size in pixels, in design units. The optional `atlas.json` of the folder maps names to
 /// `{"units": [w, h], "border": [left, right, top, bottom]}`: "units" makes it a world picture
 /// covering w x h world units; "border" (in the SVG's own pixels) stays unscaled when drawn sliced.
 /// Unreadable files and unknown names draw as a magenta placeholder, logged once per name.
@@ -37,7 +41,12 @@ class Atlas {
   /// Rasterises every SVG below `folder`, replacing what was loaded before; frames already handed
   /// out stay valid and show the new pictures. Returns the number of pictures loaded.
   int load(Renderer& renderer, const std::filesystem::path& folder, const AtlasScale& scale,
-           int maxPageSize = kMaxPageSize);
+           int maxPageSize = kMaxPageSize) {
+    return load(renderer, std::vector{folder}, scale, maxPageSize);
+  }
+  /// As above for several folders; a name found in an earlier folder hides later ones.
+  int load(Renderer& renderer, const std::vector<std::filesystem::path>& folders, const AtlasScale& scale,
+           int maxPageSize = kMaxPageSize, const PictureFilter& accept = {});
   /// Releases the textures; every frame then shows nothing until the next load.
   void unload(Renderer& renderer);
 
@@ -51,6 +60,7 @@ class Atlas {
   [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
   [[nodiscard]] const std::vector<TextureRef>& pages() const { return pages_; }
   [[nodiscard]] const AtlasScale& scale() const { return scale_; }
+  /// The first folder of the last load.
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
   /// Wall time of the last load, in seconds.
   [[nodiscard]] double loadSeconds() const { return loadSeconds_; }

@@ -3,9 +3,39 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/app/Log.h"
 
 namespace ink {
+
+RgbImage scaled(const RgbImage& image, int width, int height) {
+  RgbImage out;
+  if (image.empty() || width <= 0 || height <= 0) return out;
+  out.width = width;
+  out.height = height;
+  out.bytes.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  const double sx = double(image.width) / width, sy = double(image.height) / height;
+  for (int y = 0; y < height; ++y) {
+    const int y0 = int(std::floor(y * sy)), y1 = std::max(y0 + 1, int(std::ceil((y + 1) * sy - 1e-9)));
+    for (int x = 0; x < width; ++x) {
+      const int x0 = int(std::floor(x * sx)), x1 = std::max(x0 + 1, int(std::ceil((x + 1) * sx - 1e-9)));
+      unsigned sum[3] = {0, 0, 0};
+      unsigned n = 0;
+      for (int v = y0; v < std::min(y1, image.height); ++v) {
+        for (int u = x0; u < std::min(x1, image.width); ++u) {
+          auto p = image.at(u, v);
+          for (int c = 0; c < 3; ++c) sum[c] += p[c];
+          ++n;
+        }
+      }
+      uint8_t* dst = &out.bytes[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+      for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>((sum[c] + n / 2) / std::max(n, 1u));
+    }
+  }
+  return out;
+}
 
 bool savePng(const RgbImage& image, const std::filesystem::path& file) {
   if (image.empty() || image.bytes.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3) {

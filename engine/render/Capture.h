@@ -21,6 +21,10 @@ struct RgbImage {
   }
 };
 
+/// `image` resized to `width` x `height` by averaging the pixels each new pixel covers (for shrinking;
+/// growing repeats pixels). Empty when either picture is empty.
+[[nodiscard]] RgbImage scaled(const RgbImage& image, int width, int height);
+
 /// Writes `image` as a PNG file; false (with a "RENDER" log line naming the file) when it cannot.
 bool savePng(const RgbImage& image, const std::filesystem::path& file);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -385,6 +387,30 @@ int highestCheck(const std::vector<checkT>& rows) {
 
 bool hasLevel(const std::vector<checkT>& rows, int level) {
   return std::any_of(rows.begin(), rows.end(), [level](const checkT& row) { return parseCheck(row.check) == level; });
+}
+
+}  // namespace game
+
+namespace game {
+
+std::string levelKey(const std::vector<checkT>& rows, int level) {
+  // FNV-1a over the level's rows in table order, fields separated so "1","23" differs from "12","3".
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](std::string_view text) {
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0x1f) * 1099511628211ull;
+  };
+  for (const checkT& row : rows) {
+    if (parseCheck(row.check) != level) continue;
+    mix(row.y);
+    for (int c = 1; c <= 8; ++c) mix(row.cell(c));
+    mix(row.s1);
+    mix(row.s2);
+    h = (h ^ 0x1e) * 1099511628211ull;
+  }
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
 }
 
 }  // namespace game

@@ -47,6 +47,10 @@ int highestCheck(const std::vector<checkT>& rows);
 /// True when some row belongs to level `level` (level numbers may skip).
 bool hasLevel(const std::vector<checkT>& rows, int level);
 
+/// A short text that changes whenever any row of level `level` changes (16 hex digits); pictures
+/// made from a level carry it, so a picture of an edited level is known to be stale.
+std::string levelKey(const std::vector<checkT>& rows, int level);
+
 /// A positive decimal level number, or nullopt.
 std::optional<int> parseCheck(std::string_view text);
 
