@@ -4,6 +4,7 @@
 #include "apps/LevelPictures.h"
 #include "apps/RenderCommand.h"
 #include "apps/SimulateCommand.h"
+#include "apps/SolveCommand.h"
 
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,7 @@ int runLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command == "board") return runBoardCommand(args, out, err);
   if (command == "simulate") return runSimulateCommand(args, out, err);
   if (command == "render") return runRenderCommand(args, out, err);
+  if (command == "solve") return runSolveCommand(args, out, err);
   if (command == "pictures") return runPicturesCommand(args, out, err);
   return usage(err, "unknown command \"" + command + "\"");
 }

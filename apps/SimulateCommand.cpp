@@ -69,8 +69,25 @@ int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
 
   std::optional<game::checkStandard> table = loadToolLevel(file, level, out);
   if (!table) return 1;
-  auto session = startToolSession(*table, mode, level, seed, err);
-  if (!session) return 1;
+  PlayResult r = playLevel(*table, mode, level, *stroke, seed, maxSeconds, err);
+  if (!r.started) return 1;
+  nlohmann::ordered_json result;
+  result["result"] = r.decided ? (r.won ? "won" : "lost") : "undecided";
+  result["reason"] = r.reason;
+  result["stars"] = r.stars;
+  result["lineLength"] = r.lineLength;
+  result["dogHits"] = r.dogHits;
+  result["seconds"] = std::round(r.seconds * 100.0) / 100.0;
+  out << result.dump() << "\n";
+  return 0;
+}
+
+PlayResult playLevel(const game::checkStandard& table, int mode, int level, const std::vector<ink::Vec2>& stroke,
+                     uint64_t seed, double maxSeconds, std::ostream& err) {
+  PlayResult r;
+  auto session = startToolSession(table, mode, level, seed, err);
+  if (!session || stroke.empty()) return r;
+  r.started = true;
   ink::Engine& engine = session->engine();
   game::GameCentre& root = *game::GameCentre::instance;
   game::BattleManager& battle = *root.battle_M;
@@ -80,20 +97,18 @@ int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
 
   // Let the scene run its first frame (screens and controllers register themselves).
   engine.runFrames(1);
-  playStroke(engine.input(), *stroke, toScreen, [&] { engine.runFrames(1); });
-  const int lineLength = drawnLength(battle);
+  playStroke(engine.input(), stroke, toScreen, [&] { engine.runFrames(1); });
+  r.lineLength = drawnLength(battle);
 
   const double started = engine.clock().time();
   while (!battle.lastDecision().decided && engine.clock().time() - started < maxSeconds) engine.runFrames(1);
 
   const game::BattleManager::Decision& d = battle.lastDecision();
-  nlohmann::ordered_json result;
-  result["result"] = d.decided ? (d.won ? "won" : "lost") : "undecided";
-  result["reason"] = d.decided ? d.reason : "none";
-  result["stars"] = d.decided && d.won ? game::BattleManager::starsForLength(lineLength, battle.starLineNum) : 0;
-  result["lineLength"] = lineLength;
-  result["dogHits"] = dogHits(battle);
-  result["seconds"] = std::round(d.battleSeconds * 100.0) / 100.0;
-  out << result.dump() << "\n";
-  return 0;
+  r.decided = d.decided;
+  r.won = d.decided && d.won;
+  if (d.decided) r.reason = d.reason;
+  r.stars = r.won ? game::BattleManager::starsForLength(r.lineLength, battle.starLineNum) : 0;
+  r.dogHits = dogHits(battle);
+  r.seconds = d.battleSeconds;
+  return r;
 }
