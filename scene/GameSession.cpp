@@ -13,6 +13,7 @@
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
+#include "game/core/LevelReload.h"
 #include "game/core/LevelTable.h"
 #include "game/progress/DataManager.h"
 #include "scene/HostSimOverlays.h"
@@ -143,7 +144,16 @@ bool GameSession::start() {
       if (screen.x > 0 && screen.y > 0 && game::GameCentre::instance) game::GameCentre::instance->fitView();
     };
   }
-  return !options_.startLevel || startLevel(options_.startLevel->first, options_.startLevel->second);
+  if (!options_.startLevel) return true;
+  auto [mode, level] = *options_.startLevel;
+  // A designer's own tables: an edited table is played again within a second.
+  if (!options_.levelsDir.empty() && mode >= 0 && mode < static_cast<int>(std::size(game::kLevelTableNames))) {
+    auto* reload = engine_->world().createObject("levelReload")->addComponent<game::LevelReload>();
+    reload->mode = mode;
+    reload->level = level;
+    reload->file = options_.levelsDir / (std::string(game::kLevelTableNames[mode]) + ".json");
+  }
+  return startLevel(mode, level);
 }
 
 std::string GameSession::levelRefusal(int mode, int level) const {

@@ -64,6 +64,8 @@ class GameCentre : public ink::Component {
   [[nodiscard]] int keyTipSecondsLeft() const { return keyTipTNum; }
 
   [[nodiscard]] static float defaultRatio() { return kDefaultRatio; }
+  /// Sets `DataManager::maxLevel` from the level tables.
+  void getCheckLength();
   /// Fits the camera, background and canvas to the screen size in GameContext; again after a resize.
   void fitView();
 
@@ -82,7 +84,6 @@ class GameCentre : public ink::Component {
 
   void LoadCheckJson();
   void LoadCheckExcel();
-  void getCheckLength();
   void timeRun();
   void powerTimer();
   void boxTimer();

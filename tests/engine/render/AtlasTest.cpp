@@ -155,5 +155,39 @@ TEST_F(AtlasTest, ReloadingAtAnotherScaleKeepsFramesInPlace) {
   EXPECT_EQ(renderer.textures.size(), size_t(atlas.pageCount()));
 }
 
+TEST_F(AtlasTest, PngPicturesFromASecondFolderScaleAndPassTheFilter) {
+  load({{"tile.svg", svg(8, 8, "<rect width='8' height='8' fill='#00f'/>")}});
+  // A 40 x 20 red PNG, written through the engine's own capture writer.
+  RgbImage red{40, 20, std::vector<uint8_t>(40 * 20 * 3, 0)};
+  for (size_t i = 0; i < red.bytes.size(); i += 3) red.bytes[i] = 255;
+  const std::filesystem::path extra = dir.string() + "-extra";
+  ASSERT_TRUE(savePng(red, extra / "cover_0_1.png"));
+  ASSERT_TRUE(savePng(red, extra / "cover_0_2.png"));
+  ASSERT_TRUE(savePng(red, extra / "tile.png"));
+  atlas.load(renderer, std::vector<std::filesystem::path>{dir, extra}, {.designPixelsPerUnit = 0.5f}, Atlas::kMaxPageSize,
+             [](std::string_view name) { return name != "cover_0_2"; });
+  std::filesystem::remove_all(extra);
+
+  const SpriteFrame* cover = atlas.find("cover_0_1");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(cover->pixelSize.x, 20);
+  EXPECT_EQ(cover->pixelSize.y, 10);
+  EXPECT_EQ(renderer.texel(*cover, 10, 5), 0xff0000ffu);
+  EXPECT_EQ(atlas.find("cover_0_2"), nullptr);
+  // The first folder's picture of a name wins.
+  ASSERT_NE(atlas.find("tile"), nullptr);
+  EXPECT_EQ(renderer.texel(*atlas.find("tile"), 2, 2), 0x0000ffffu);
+}
+
+TEST(RgbImageScaled, AveragesThePixelsEachNewPixelCovers) {
+  // Two columns, black and white: halved, they blend; the same size keeps them.
+  RgbImage image{2, 1, {0, 0, 0, 255, 255, 255}};
+  RgbImage half = scaled(image, 1, 1);
+  ASSERT_EQ(half.width, 1);
+  EXPECT_EQ(half.at(0, 0)[0], 128);
+  EXPECT_EQ(scaled(image, 2, 1).bytes, image.bytes);
+  EXPECT_TRUE(scaled(RgbImage{}, 4, 4).empty());
+}
+
 }  // namespace
 }  // namespace ink

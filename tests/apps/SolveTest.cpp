@@ -1,0 +1,42 @@
+#include "apps/SolveCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+const std::string kRules = INKWALL_FIXTURE_DIR "/levels/rules.json";
+
+TEST(Solve, AWinningBoardGivesItsShortestStrokeAndTheCounts) {
+  std::ostringstream out, err;
+  // Level 1 of the rules fixture is won by any stroke that spares the dog.
+  ASSERT_EQ(runSolveCommand({"solve", kRules, "1", "--mode", "0", "--seeds", "2"}, out, err), 0) << err.str();
+  nlohmann::json r = nlohmann::json::parse(out.str());
+  EXPECT_EQ(r["seeds"], 2);
+  ASSERT_GE(r["stroke"].size(), 2u);
+  EXPECT_GT(r["tried"].get<int>(), 100);
+  EXPECT_GT(r["won"].get<int>(), r["tried"].get<int>() / 2);
+  EXPECT_LE(r["won"].get<int>(), r["tried"].get<int>());
+  // The shortest candidates are 0.4-unit dashes.
+  EXPECT_LE(r["lineLength"].get<int>(), 4);
+}
+
+TEST(Solve, ABoardNothingCanWinExitsOne) {
+  std::ostringstream out, err;
+  // Level 2 drowns the dog whatever is drawn.
+  EXPECT_EQ(runSolveCommand({"solve", kRules, "2", "--mode", "0", "--seeds", "1"}, out, err), 1);
+  EXPECT_NE(err.str().find("no stroke won on all 1 seeds"), std::string::npos) << err.str();
+  EXPECT_TRUE(out.str().empty());
+}
+
+TEST(Solve, BadArgumentsAreUsageErrors) {
+  std::ostringstream out, err;
+  EXPECT_EQ(runSolveCommand({"solve", kRules}, out, err), 2);
+  EXPECT_EQ(runSolveCommand({"solve", kRules, "1", "--seeds", "0"}, out, err), 2);
+  EXPECT_EQ(runSolveCommand({"solve", kRules, "1", "--budget", "-1"}, out, err), 2);
+  EXPECT_EQ(runSolveCommand({"solve", kRules, "99"}, out, err), 1) << "no such level";
+}
+
+}  // namespace
