@@ -136,9 +136,13 @@ bool GameSession::start() {
     return false;
   }
   if (backend_) {
-    std::vector<std::filesystem::path> art{INKWALL_ASSET_DIR "/art"};
-    if (!options_.picturesDir.empty()) art.push_back(options_.picturesDir);
-    backend_->loadArt(std::move(art), 1, levelPictureFilter(options_.picturesDir));
+    ink::AtlasSources art;
+    art.folders = {INKWALL_ASSET_DIR "/art"};
+    if (!options_.picturesDir.empty()) art.folders.push_back(options_.picturesDir);
+    art.accept = levelPictureFilter(options_.picturesDir);
+    // Covers and hints are many and shown a screenful at a time: drawn when first looked up.
+    art.deferred = [](std::string_view name) { return levelOfPicture(name).has_value(); };
+    backend_->loadArt(std::move(art));
     // The engine already holds the new size; the root fits the camera and canvas to it.
     backend_->onResize = [](ink::Vec2 screen) {
       if (screen.x > 0 && screen.y > 0 && game::GameCentre::instance) game::GameCentre::instance->fitView();

@@ -65,12 +65,11 @@ void Backend::attach(SDL_Renderer* renderer) {
   engine_.setScreenSize(knownSize_);
 }
 
-int Backend::loadArt(std::vector<std::filesystem::path> folders, float quality, PictureFilter accept) {
+int Backend::loadArt(AtlasSources sources, float quality) {
   artQuality_ = quality;
-  artFolders_ = std::move(folders);
-  artFilter_ = std::move(accept);
+  artSources_ = std::move(sources);
   loadedScale_ = scaleFor(engine_.world(), outputSize(), quality);
-  int loaded = atlas().load(*renderer_, artFolders_, loadedScale_, Atlas::kMaxPageSize, artFilter_);
+  int loaded = atlas().load(*renderer_, artSources_, loadedScale_);
   engine_.ui().setSpriteSource(renderer_.get());
   return loaded;
 }
@@ -82,7 +81,7 @@ void Backend::resized() {
   if (onResize) onResize(size);
   if (atlas().folder().empty()) return;
   AtlasScale now = scaleFor(engine_.world(), size, artQuality_);
-  if (scaleMoved(now, loadedScale_)) loadArt(artFolders_, artQuality_, artFilter_);
+  if (scaleMoved(now, loadedScale_)) loadArt(artSources_, artQuality_);
 }
 
 void Backend::draw() {

@@ -53,9 +53,9 @@ class Backend {
   /// Rasterises the pictures of `folder` at the scale of this output: world pictures at the first
   /// active camera's pixels per unit, UI pictures at the first CanvasScaler's factor, times `quality`.
   /// Build the scene first. Returns the number of pictures loaded.
-  int loadArt(const std::filesystem::path& folder, float quality = 1) { return loadArt(std::vector{folder}, quality); }
-  /// As above for several folders, taking only the pictures `accept` lets through (all when empty).
-  int loadArt(std::vector<std::filesystem::path> folders, float quality = 1, PictureFilter accept = {});
+  int loadArt(const std::filesystem::path& folder, float quality = 1) { return loadArt(AtlasSources{{folder}, {}, {}}, quality); }
+  /// As above from several folders, filtered and partly deferred (see AtlasSources).
+  int loadArt(AtlasSources sources, float quality = 1);
 
   /// Draws the current state: clear, world pass, UI canvases; then answers capture requests.
   void draw();
@@ -86,8 +86,7 @@ class Backend {
   std::unique_ptr<SdlRenderer> renderer_;
   WorldRenderer world_;
   float artQuality_ = 1;
-  std::vector<std::filesystem::path> artFolders_;
-  PictureFilter artFilter_;
+  AtlasSources artSources_;
   AtlasScale loadedScale_;
   // The output size the engine was last told about.
   Vec2 knownSize_;

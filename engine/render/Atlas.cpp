@@ -300,10 +300,15 @@ SpriteFrame frameOf(const Raster& r, TextureRef page) {
 
 }  // namespace
 
-int Atlas::load(Renderer& renderer, const std::vector<fs::path>& folders, const AtlasScale& scale, int maxPageSize,
-                const PictureFilter& accept) {
+int Atlas::load(Renderer& renderer, const AtlasSources& sources, const AtlasScale& scale, int maxPageSize) {
   auto began = std::chrono::steady_clock::now();
+  const std::vector<fs::path>& folders = sources.folders;
+  // Deferred pictures already on screen are drawn again now, like the others.
+  std::set<std::string, std::less<>> shown;
+  for (auto& [name, frame] : frames_) shown.insert(name);
   unload(renderer);
+  renderer_ = &renderer;
+  deferred_.clear();
   folder_ = folders.empty() ? fs::path() : folders.front();
   scale_ = scale;
   maxPageSize = std::max(maxPageSize, kPlaceholderSize + 2 * kGutter);
@@ -327,9 +332,13 @@ int Atlas::load(Renderer& renderer, const std::vector<fs::path>& folders, const 
     std::sort(found.begin(), found.end());
     for (const fs::path& file : found) {
       std::string name = fs::relative(file, folder, ec).replace_extension().generic_string();
-      if (accept && !accept(name)) continue;
+      if (sources.accept && !sources.accept(name)) continue;
       if (!seen.insert(name).second) {
         Log::warning("ATLAS", file.string() + ": \"" + name + "\" is already loaded from another file; ignored");
+        continue;
+      }
+      if (sources.deferred && sources.deferred(name) && !shown.count(name)) {
+        deferred_[name] = file;
         continue;
       }
       files.push_back(file);
@@ -430,6 +439,12 @@ void Atlas::unload(Renderer& renderer) {
     if (page.valid()) renderer.destroyTexture(page);
   }
   pages_.clear();
+  for (TextureRef own : ownTextures_) {
+    if (own.valid()) renderer.destroyTexture(own);
+  }
+  ownTextures_.clear();
+  deferred_.clear();
+  renderer_ = nullptr;
   // Frames stay where they are (renderers may hold them) but show nothing until the next load.
   for (auto& [name, frame] : frames_) frame.texture = {};
   placeholder_.texture = {};
@@ -437,7 +452,29 @@ void Atlas::unload(Renderer& renderer) {
 
 const SpriteFrame* Atlas::find(std::string_view name) const {
   auto it = frames_.find(name);
-  return it == frames_.end() ? nullptr : &it->second;
+  if (it != frames_.end()) return &it->second;
+  return deferred_.count(name) ? rasterizeDeferred(name) : nullptr;
+}
+
+const SpriteFrame* Atlas::rasterizeDeferred(std::string_view name) const {
+  auto pending = deferred_.find(name);
+  const fs::path file = pending->second;
+  deferred_.erase(pending);
+  std::vector<LogRecord> notes;
+  std::optional<Raster> r = rasterize(file, std::string(name), Meta{}, scale_, kMaxPageSize - 2 * kGutter, notes);
+  for (const LogRecord& note : notes) Log::write(note.level, note.tag, note.text);
+  if (!r || !renderer_) {
+    reportedMissing_.insert(std::string(name));
+    return nullptr;
+  }
+  TextureRef texture = renderer_->createTexture(r->width + 2 * kGutter, r->height + 2 * kGutter, r->pixels.data());
+  if (!texture.valid()) {
+    Log::error("ATLAS", file.string() + ": the renderer refused the texture; \"" + std::string(name) + "\" draws as the placeholder");
+    reportedMissing_.insert(std::string(name));
+    return nullptr;
+  }
+  ownTextures_.push_back(texture);
+  return &(frames_[std::string(name)] = frameOf(*r, texture));
 }
 
 const SpriteFrame* Atlas::sprite(std::string_view name) const {

@@ -21,8 +21,20 @@ struct AtlasScale {
   float quality = 1;
 };
 
-/// Which pictures to take, by name; every picture when empty.
+/// A yes or no about a picture, by name.
 using PictureFilter = std::function<bool(std::string_view name)>;
+
+/// Where an atlas takes its pictures from.
+struct AtlasSources {
+  /// Folders in order; a name found in an earlier folder hides later ones.
+  std::vector<std::filesystem::path> folders;
+  /// Which pictures to take; every picture when empty.
+  PictureFilter accept;
+  /// Which of them wait until they are first looked up (each then gets a texture of its own), so a
+  /// start-up does not pay for pictures a session may never show; none when empty. They ignore
+  /// atlas.json.
+  PictureFilter deferred;
+};
 
 /// The pictures of folders of SVG (and PNG) files, rasterised at start-up (librsvg + cairo) and packed
 /// into a few large textures. A picture's name is its path below its folder without the extension
@@ -42,15 +54,15 @@ class Atlas {
   /// out stay valid and show the new pictures. Returns the number of pictures loaded.
   int load(Renderer& renderer, const std::filesystem::path& folder, const AtlasScale& scale,
            int maxPageSize = kMaxPageSize) {
-    return load(renderer, std::vector{folder}, scale, maxPageSize);
+    return load(renderer, AtlasSources{{folder}, {}, {}}, scale, maxPageSize);
   }
-  /// As above for several folders; a name found in an earlier folder hides later ones.
-  int load(Renderer& renderer, const std::vector<std::filesystem::path>& folders, const AtlasScale& scale,
-           int maxPageSize = kMaxPageSize, const PictureFilter& accept = {});
+  /// As above from several sources. Returns the number of pictures rasterised now.
+  /// @warning The renderer must outlive the atlas's loaded state (deferred pictures use it later).
+  int load(Renderer& renderer, const AtlasSources& sources, const AtlasScale& scale, int maxPageSize = kMaxPageSize);
   /// Releases the textures; every frame then shows nothing until the next load.
   void unload(Renderer& renderer);
 
-  /// The picture by name, or nullptr when there is none.
+  /// The picture by name, or nullptr when there is none; a deferred picture is rasterised now.
   [[nodiscard]] const SpriteFrame* find(std::string_view name) const;
   /// The picture by name; an unknown name logs once and gets the placeholder; nullptr for "".
   [[nodiscard]] const SpriteFrame* sprite(std::string_view name) const;
@@ -68,11 +80,17 @@ class Atlas {
  private:
   std::filesystem::path folder_;
   AtlasScale scale_;
-  // A map keeps frame addresses stable across loads, so renderers may keep pointers.
-  std::map<std::string, SpriteFrame, std::less<>> frames_;
+  // A map keeps frame addresses stable across loads, so renderers may keep pointers. Mutable: a
+  // lookup of a deferred picture adds its frame.
+  mutable std::map<std::string, SpriteFrame, std::less<>> frames_;
   SpriteFrame placeholder_;
   std::vector<TextureRef> pages_;
   mutable std::set<std::string, std::less<>> reportedMissing_;
+  // Deferred pictures not looked up yet, and the textures of those that were.
+  Renderer* renderer_ = nullptr;
+  mutable std::map<std::string, std::filesystem::path, std::less<>> deferred_;
+  mutable std::vector<TextureRef> ownTextures_;
+  const SpriteFrame* rasterizeDeferred(std::string_view name) const;
   double loadSeconds_ = 0;
 };
 

@@ -164,8 +164,8 @@ TEST_F(AtlasTest, PngPicturesFromASecondFolderScaleAndPassTheFilter) {
   ASSERT_TRUE(savePng(red, extra / "cover_0_1.png"));
   ASSERT_TRUE(savePng(red, extra / "cover_0_2.png"));
   ASSERT_TRUE(savePng(red, extra / "tile.png"));
-  atlas.load(renderer, std::vector<std::filesystem::path>{dir, extra}, {.designPixelsPerUnit = 0.5f}, Atlas::kMaxPageSize,
-             [](std::string_view name) { return name != "cover_0_2"; });
+  AtlasSources sources{{dir, extra}, [](std::string_view name) { return name != "cover_0_2"; }, {}};
+  atlas.load(renderer, sources, {.designPixelsPerUnit = 0.5f});
   std::filesystem::remove_all(extra);
 
   const SpriteFrame* cover = atlas.find("cover_0_1");
@@ -177,6 +177,31 @@ TEST_F(AtlasTest, PngPicturesFromASecondFolderScaleAndPassTheFilter) {
   // The first folder's picture of a name wins.
   ASSERT_NE(atlas.find("tile"), nullptr);
   EXPECT_EQ(renderer.texel(*atlas.find("tile"), 2, 2), 0x0000ffffu);
+}
+
+TEST_F(AtlasTest, DeferredPicturesAreDrawnAtTheirFirstLookupAndAgainOnReload) {
+  const std::map<std::string, std::string> files = {
+      {"tile.svg", svg(8, 8, "<rect width='8' height='8' fill='#00f'/>")},
+      {"cover_0_1.svg", svg(20, 10, "<rect width='20' height='10' fill='#0f0'/>")},
+      {"cover_0_2.svg", svg(20, 10, "<rect width='20' height='10' fill='#0f0'/>")}};
+  dir = testing_render::writeFolder("Deferred", files);
+  AtlasSources sources{{dir}, {}, [](std::string_view name) { return name.starts_with("cover_"); }};
+  EXPECT_EQ(atlas.load(renderer, sources, {}), 1) << "only the tile now";
+  const size_t textures = renderer.textures.size();
+
+  const SpriteFrame* cover = atlas.sprite("cover_0_1");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_NE(cover, &atlas.placeholder());
+  EXPECT_EQ(renderer.textures.size(), textures + 1);
+  EXPECT_EQ(renderer.texel(*cover, 5, 5), 0x00ff00ffu);
+  EXPECT_EQ(atlas.find("cover_0_1"), cover) << "drawn once";
+
+  // At another scale the cover in use is drawn again, at its old address; the unused one still waits.
+  EXPECT_EQ(atlas.load(renderer, sources, {.designPixelsPerUnit = 2}), 2);
+  EXPECT_EQ(cover->pixelSize.x, 40);
+  EXPECT_EQ(renderer.texel(*cover, 20, 10), 0x00ff00ffu);
+  atlas.unload(renderer);
+  EXPECT_TRUE(renderer.textures.empty()) << "deferred textures are released with the pages";
 }
 
 TEST(RgbImageScaled, AveragesThePixelsEachNewPixelCovers) {
