@@ -1,6 +1,9 @@
 // Headless drawing: from a cold start to the first drawn frame, and one drawn frame of a level.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/app/Backend.h"
 #include "engine/app/Log.h"
 #include "game/core/GameCentre.h"
@@ -31,6 +34,33 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state) {
   ink::Log::setConsole(true);
 }
 BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The covers of mode 0 looked up for the first time, as a level grid does when it is built: each is
+// read from its PNG and given a texture then. A fresh session each round, so none is cached.
+void BM_FirstLookupOfACover(benchmark::State& state) {
+  ink::Log::setConsole(false);
+  int covers = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = std::make_unique<scene::GameSession>(headless());
+    if (!session->start()) {
+      state.SkipWithError("the session did not start");
+      break;
+    }
+    const ink::Atlas& atlas = session->backend()->atlas();
+    state.ResumeTiming();
+    covers = 0;
+    for (int level = 1; level <= game::DataManager::maxLevel[0]; ++level) {
+      covers += atlas.find("cover_0_" + std::to_string(level)) ? 1 : 0;
+    }
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+  state.counters["covers"] = covers;
+  ink::Log::setConsole(true);
+}
+BENCHMARK(BM_FirstLookupOfACover)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Level 1 of mode 0 started through the game root, then frame + draw on the virtual clock.
 void BM_DrawnFrameOfALevel(benchmark::State& state) {
