@@ -47,7 +47,8 @@ std::string hashText(std::string_view text) {
   return out;
 }
 
-/// Changes whenever a picture of the art folder changes, so pictures drawn with older art are redrawn.
+/// Changes whenever a picture of the art folder or the drawing program changes, so pictures drawn with
+/// older art or older scene code are drawn again.
 std::string artStamp() {
   std::vector<fs::path> files;
   std::error_code ec;
@@ -58,6 +59,11 @@ std::string artStamp() {
   std::sort(files.begin(), files.end());
   std::string all;
   for (const fs::path& f : files) all += f.generic_string() + "\n" + readText(f).value_or("") + "\n";
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    all += self.string() + " " + std::to_string(fs::file_size(self, ec)) + " " +
+           std::to_string(fs::last_write_time(self, ec).time_since_epoch().count());
+  }
   return hashText(all);
 }
 

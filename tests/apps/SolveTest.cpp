@@ -29,6 +29,11 @@ TEST(Solve, ABoardNothingCanWinExitsOne) {
   EXPECT_EQ(runSolveCommand({"solve", kRules, "2", "--mode", "0", "--seeds", "1"}, out, err), 1);
   EXPECT_NE(err.str().find("no stroke won on all 1 seeds"), std::string::npos) << err.str();
   EXPECT_TRUE(out.str().empty());
+
+  // A budget spent before any stroke is played finds nothing either.
+  err.str("");
+  EXPECT_EQ(runSolveCommand({"solve", kRules, "1", "--mode", "0", "--budget", "0.001"}, out, err), 1);
+  EXPECT_NE(err.str().find("tried 0"), std::string::npos) << err.str();
 }
 
 TEST(Solve, BadArgumentsAreUsageErrors) {
