@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/app/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/GameCentre.h"
+#include "game/core/LevelTable.h"
 #include "scene/GameSession.h"
 
 namespace {
@@ -80,6 +83,22 @@ TEST_F(SessionOutput, WithoutOutputNoScreenshotIsWritten) {
   EXPECT_FALSE(s.run({.frames = 1}));
   EXPECT_TRUE(log.contains("no screenshot"));
   EXPECT_FALSE(std::filesystem::exists(s.options().screenshot));
+}
+
+TEST_F(SessionOutput, EveryShippedLevelHasItsCoverAndEverySolvedLevelItsHint) {
+  scene::GameSession s(options(scene::Output::Headless, 450, 800));
+  ASSERT_TRUE(s.start());
+  const ink::Atlas& atlas = s.backend()->atlas();
+  const auto& tables = game::GameCentre::instance->allCheckData;
+  for (size_t mode = 0; mode < tables.size(); ++mode) {
+    for (int level = 1; level <= game::highestCheck(tables[mode]); ++level) {
+      const std::string suffix = std::to_string(mode) + "_" + std::to_string(level);
+      EXPECT_NE(atlas.find("cover_" + suffix), nullptr) << suffix;
+      const bool solved = std::filesystem::exists(std::filesystem::path(INKWALL_ASSET_DIR "/solutions") /
+                                                  game::kLevelTableNames[mode] / (std::to_string(level) + ".json"));
+      EXPECT_EQ(atlas.find("hint_" + suffix) != nullptr, solved) << suffix;
+    }
+  }
 }
 
 }  // namespace
