@@ -6,6 +6,7 @@
 #include "engine/app/Log.h"
 #include "game/core/GameCentre.h"
 #include "game/core/LevelTable.h"
+#include "game/core/Reach.h"
 #include "game/progress/DataManager.h"
 
 namespace game {
@@ -17,7 +18,7 @@ void LevelReload::update(float dt) {
 }
 
 bool LevelReload::reload() {
-  GameCentre* root = GameCentre::instance;
+  GameCentre* root = centre();
   if (!root || mode < 0 || mode >= static_cast<int>(root->allCheckData.size()) ||
       mode >= static_cast<int>(root->allCheckJson.size())) {
     return false;

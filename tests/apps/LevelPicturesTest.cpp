@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Two small boards: a dog on the ground; level 2 also has a crate beside it.
-const std::vector<testsupport::TableCell> kLevels = {
-    {1, 1, 1, "23/8,1"}, {1, 4, 2, "1"}, {2, 1, 1, "23/8,1"}, {2, 4, 2, "1"}, {2, 6, 2, "3"}};
+const std::vector<testsupport::Level> kLevels = {{1, {{1, 1, "23/8,1"}, {4, 2, "1"}}},
+                                                 {2, {{1, 1, "23/8,1"}, {4, 2, "1"}, {6, 2, "3"}}}};
 
 struct Picture {
   int width = 0, height = 0;
@@ -92,12 +92,12 @@ TEST_F(LevelPictures, OnlyChangedLevelsAreDrawnAgainAndRemovedOnesLoseTheirPictu
   make();
   EXPECT_EQ(make()["drawn"], 0) << "nothing changed";
 
-  std::vector<testsupport::TableCell> edited = kLevels;
-  edited.push_back({2, 7, 2, "3"});
+  std::vector<testsupport::Level> edited = kLevels;
+  edited[1].cells.push_back({7, 2, "3"});
   testsupport::writeLevelTables(levels, 0, edited);
   EXPECT_EQ(make()["drawn"], 1) << "only level 2's cover";
 
-  testsupport::writeLevelTables(levels, 0, {kLevels.begin(), kLevels.begin() + 2});
+  testsupport::writeLevelTables(levels, 0, {kLevels[0]});
   EXPECT_EQ(make()["pictures"], 2);
   EXPECT_FALSE(fs::exists(pictures / "cover_0_2.png"));
 }

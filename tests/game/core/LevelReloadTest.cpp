@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<testsupport::TableCell> kBoard = {{1, 1, 1, "23/8,1"}, {1, 4, 2, "1"}};
+const std::vector<testsupport::Level> kBoard = {{1, {{1, 1, "23/8,1"}, {4, 2, "1"}}}};
 
 class LevelReloadTest : public ::testing::Test {
  protected:
@@ -48,8 +48,8 @@ TEST_F(LevelReloadTest, AnEditedTableIsPlayedWithinASecond) {
   ASSERT_TRUE(session->start());
   session->engine().runFrames(2);
   const size_t before = props();
-  std::vector<testsupport::TableCell> edited = kBoard;
-  edited.push_back({1, 6, 2, "3"});
+  std::vector<testsupport::Level> edited = kBoard;
+  edited[0].cells.push_back({6, 2, "3"});
   testsupport::writeLevelTables(dir, 0, edited);
   ink::LogCapture log;
   session->engine().runSeconds(1.2);
@@ -62,7 +62,7 @@ TEST_F(LevelReloadTest, ABrokenEditIsReportedAndTheLastGoodTableKeptInPlay) {
   session->engine().runFrames(2);
   const auto good = game::GameCentre::instance->allCheckData[0];
   const size_t before = props();
-  testsupport::writeLevelTables(dir, 0, {{1, 1, 1, "23/8,1"}, {1, 4, 2, "99"}});
+  testsupport::writeLevelTables(dir, 0, {{1, {{1, 1, "23/8,1"}, {4, 2, "99"}}}});
   ink::LogCapture log;
   session->engine().runSeconds(1.2);
   EXPECT_TRUE(log.contains("battleData_dog.json:2:x4:")) << "FILE:ROW:FIELD of the bad cell";
