@@ -1,13 +1,18 @@
 #include "apps/SolveCommand.h"
 
+#include "apps/SimulateCommand.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {
 
 const std::string kRules = INKWALL_FIXTURE_DIR "/levels/rules.json";
+// A dog on open ground under a hive: only a stroke over or beside the dog keeps the bees off.
+const std::string kShelter = INKWALL_FIXTURE_DIR "/levels/solve.json";
 
 TEST(Solve, AWinningBoardGivesItsShortestStrokeAndTheCounts) {
   std::ostringstream out, err;
@@ -21,6 +26,31 @@ TEST(Solve, AWinningBoardGivesItsShortestStrokeAndTheCounts) {
   EXPECT_LE(r["won"].get<int>(), r["tried"].get<int>());
   // The shortest candidates are 0.4-unit dashes.
   EXPECT_LE(r["lineLength"].get<int>(), 4);
+}
+
+TEST(Solve, ABoardThatNeedsShelterGetsAStrokeOverTheDogThatReplaysAsAWin) {
+  std::ostringstream out, err;
+  ASSERT_EQ(runSolveCommand({"solve", kShelter, "1", "--mode", "0", "--seeds", "2"}, out, err), 0) << err.str();
+  nlohmann::json r = nlohmann::json::parse(out.str());
+  // The dog's cell spans x -1..0 and y -4..-3; a dash elsewhere lets the bees in.
+  float highest = -10;
+  std::string stroke;
+  for (const auto& p : r["stroke"]) {
+    highest = std::max(highest, p[1].get<float>());
+    stroke += std::to_string(p[0].get<float>()) + "," + std::to_string(p[1].get<float>()) + " ";
+  }
+  EXPECT_GT(highest, -3.2f) << r.dump();
+  EXPECT_GT(r["lineLength"].get<int>(), 4) << "no short dash shelters the dog";
+  EXPECT_LT(r["won"].get<int>(), r["tried"].get<int>() / 2) << "most strokes lose here";
+
+  for (int seed : {1, 2}) {
+    std::ostringstream played, why;
+    ASSERT_EQ(runSimulateCommand({"simulate", kShelter, "1", "--mode", "0", "--stroke", stroke, "--seed",
+                                  std::to_string(seed)},
+                                 played, why),
+              0);
+    EXPECT_EQ(nlohmann::json::parse(played.str())["result"], "won") << seed << " " << played.str();
+  }
 }
 
 TEST(Solve, ABoardNothingCanWinExitsOne) {
