@@ -428,7 +428,8 @@ int Atlas::load(Renderer& renderer, const AtlasSources& sources, const AtlasScal
   loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   int loaded = static_cast<int>(rasters.size()) - 1;
   Log::info("ATLAS", std::to_string(loaded) + " pictures from " + folder_.string() +
-                         (folders.size() > 1 ? " and " + std::to_string(folders.size() - 1) + " more folders" : "") + " in " +
+                         (folders.size() > 1 ? " and " + std::to_string(folders.size() - 1) + " more folders" : "") +
+                         (deferred_.empty() ? "" : " (" + std::to_string(deferred_.size()) + " more when first shown)") + " in " +
                          std::to_string(pages_.size()) + " textures, " +
                          std::to_string(int(std::lround(loadSeconds_ * 1000))) + " ms");
   return loaded;
