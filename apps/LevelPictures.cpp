@@ -130,7 +130,7 @@ ink::RgbImage drawLevel(const game::checkStandard& table, int mode, int level, c
 }
 
 int runPicturesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  constexpr const char* kUsage = "usage: inkwall-level pictures [--levels DIR] [--solutions DIR] --out DIR\n";
+  const std::string kUsage = std::string("usage: inkwall-level ") + kPicturesSynopsis + "\n";
   fs::path levels = INKWALL_ASSET_DIR "/levels", solutions = INKWALL_ASSET_DIR "/solutions", outDir;
   for (size_t i = 1; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();

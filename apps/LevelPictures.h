@@ -13,6 +13,8 @@
 ink::RgbImage drawLevel(const game::checkStandard& table, int mode, int level, const std::vector<ink::Vec2>& stroke,
                         bool boardOnly, std::ostream& err);
 
+inline constexpr const char* kPicturesSynopsis = "pictures [--levels DIR] [--solutions DIR] --out DIR";
+
 /// `pictures [--levels DIR] [--solutions DIR] --out DIR`: the level covers and hint pictures of every
 /// level of the five tables, as `cover_<mode>_<level>.png` and `hint_<mode>_<level>.png`, with
 /// `pictures.json` naming the level key each was made from. Pictures whose level, stroke and art are

@@ -41,6 +41,10 @@ void fullUsage(std::ostream& out) {
       {kBoardSynopsis, "print the board the map builder places, as JSON"},
       {kRenderSynopsis, "draw the board (and the stroke) into a PNG"},
       {kSimulateSynopsis, "play the level headless along the stroke (world units); print the outcome as JSON"},
+      {kSolveSynopsis,
+       "search strokes derived from the board on every core; print the shortest that wins on every seed, "
+       "with how many were tried and won"},
+      {kPicturesSynopsis, "draw every level's cover, and the hint of each level with a recorded solution, as PNGs"},
       {"import-xlsx FILE.xlsx --out FILE.json", "convert an authoring spreadsheet into a level table"},
       {"help | --help | -h", "show this text"},
   };

@@ -118,7 +118,7 @@ struct Trial {
 }  // namespace
 
 int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  constexpr const char* kUsage = "usage: inkwall-level solve FILE LEVEL [--mode M] [--seeds N] [--budget SECONDS]\n";
+  const std::string kUsage = std::string("usage: inkwall-level ") + kSolveSynopsis + "\n";
   if (args.size() < 3) return err << kUsage, 2;
   const std::string& file = args[1];
   int level = 0;

@@ -39,7 +39,7 @@ bool LevelReload::reload() {
     ink::Log::write(p.warning ? ink::LogLevel::Warning : ink::LogLevel::Error, "LEVEL", formatProblem(name, p));
     broken = broken || !p.warning;
   }
-  if (!broken && highestCheck(table->dataTable) < level) {
+  if (!broken && !hasLevel(table->dataTable, level)) {
     ink::Log::error("LEVEL", name + ":0:check: level " + std::to_string(level) + " is not in the table");
     broken = true;
   }

@@ -118,6 +118,8 @@ TEST_F(LevelToolTest, HelpPrintsEveryCommandWithItsOptions) {
     for (const char* part : {"validate FILE...", "info FILE", "board FILE LEVEL [--mode M]",
                              "render FILE LEVEL [--mode M] [--stroke \"x,y x,y ...\"] --out FILE.png",
                              "simulate FILE LEVEL --mode M --stroke \"x,y x,y ...\" [--seed N] [--max-seconds T]",
+                             "solve FILE LEVEL [--mode M] [--seeds N] [--budget SECONDS]",
+                             "pictures [--levels DIR] [--solutions DIR] --out DIR",
                              "import-xlsx FILE.xlsx --out FILE.json", "Exit codes"}) {
       EXPECT_NE(r.out.find(part), std::string::npos) << part << " missing from:\n" << r.out;
     }

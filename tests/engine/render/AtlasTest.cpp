@@ -161,6 +161,7 @@ TEST_F(AtlasTest, PngPicturesFromASecondFolderScaleAndPassTheFilter) {
   RgbImage red{40, 20, std::vector<uint8_t>(40 * 20 * 3, 0)};
   for (size_t i = 0; i < red.bytes.size(); i += 3) red.bytes[i] = 255;
   const std::filesystem::path extra = dir.string() + "-extra";
+  std::filesystem::create_directories(extra);
   ASSERT_TRUE(savePng(red, extra / "cover_0_1.png"));
   ASSERT_TRUE(savePng(red, extra / "cover_0_2.png"));
   ASSERT_TRUE(savePng(red, extra / "tile.png"));
