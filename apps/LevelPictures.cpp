@@ -1,6 +1,7 @@
 #include "apps/LevelPictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +20,8 @@
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
 #include "game/core/LevelTable.h"
+#include "game/core/Reach.h"
+#include "game/ui/gameUI.h"
 
 namespace {
 
@@ -30,6 +33,8 @@ constexpr ink::Color kStrokeInk = ink::Color::rgb(0x1f2430);
 constexpr int kStrokeOrder = 85;
 // The board's cells in world units: 8 columns from x -4, 10 rows from y -5.
 constexpr ink::Vec2 kBoardMin{-4, -5}, kBoardMax{4, 5};
+// The tools' screen, the game's default window.
+constexpr int kScreenWidth = 450, kScreenHeight = 800;
 
 std::optional<std::string> readText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -103,8 +108,11 @@ struct Picture {
 }  // namespace
 
 ink::RgbImage drawLevel(const game::checkStandard& table, int mode, int level, const std::vector<ink::Vec2>& stroke,
-                        bool boardOnly, std::ostream& err) {
-  auto session = startToolSession(table, mode, level, 1, err, scene::Output::Headless);
+                        float boardAspect, std::ostream& err) {
+  // The game shows about 15 world units top to bottom at any shape: a wide board view needs a wide screen.
+  const int width = boardAspect > 0 ? std::max(kScreenWidth, int(std::ceil(kScreenHeight * boardAspect * 0.8f)))
+                                    : kScreenWidth;
+  auto session = startToolSession(table, mode, level, 1, err, scene::Output::Headless, width, kScreenHeight);
   if (!session || !session->backend()) {
     err << "inkwall-level: no picture output\n";
     return {};
@@ -118,13 +126,17 @@ ink::RgbImage drawLevel(const game::checkStandard& table, int mode, int level, c
     lr->color = kStrokeInk;
     lr->sortingOrder = kStrokeOrder;
   }
+  if (boardAspect > 0) {
+    if (game::gameUI* ui = game::hud()) ui->object().setActive(false);
+  }
   // One frame lets the screens lay themselves out; nothing moves before the battle.
   session->engine().runFrames(1);
-  if (!boardOnly) return session->backend()->capture();
+  if (boardAspect <= 0) return session->backend()->capture();
   auto* camera = game::GameCentre::instance->mainCamera->getComponent<ink::Camera>();
   const ink::Vec2 screen = session->backend()->outputSize();
-  const ink::Vec2 topLeft = camera->worldToScreen({kBoardMin.x, kBoardMax.y}, screen);
-  const ink::Vec2 bottomRight = camera->worldToScreen({kBoardMax.x, kBoardMin.y}, screen);
+  const float halfWidth = std::max(kBoardMax.x, (kBoardMax.y - kBoardMin.y) * boardAspect / 2);
+  const ink::Vec2 topLeft = camera->worldToScreen({-halfWidth, kBoardMax.y}, screen);
+  const ink::Vec2 bottomRight = camera->worldToScreen({halfWidth, kBoardMin.y}, screen);
   return session->backend()->capture(
       ink::PixelRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
 }
@@ -205,8 +217,9 @@ int runPicturesCommand(const std::vector<std::string>& args, std::ostream& out, 
   std::vector<std::optional<std::string>> answers = pool.run(redraw.size(), [&](size_t k) -> std::string {
     const Picture& p = todo[redraw[k]];
     std::ostringstream why;
-    ink::RgbImage image = drawLevel(tables[static_cast<size_t>(p.mode)], p.mode, p.level, p.stroke, true, why);
-    image = p.hint ? ink::scaled(image, kHintWidth, kHintHeight) : ink::scaled(image, kCoverWidth, kCoverHeight);
+    const int w = p.hint ? kHintWidth : kCoverWidth, h = p.hint ? kHintHeight : kCoverHeight;
+    ink::RgbImage image = ink::scaled(
+        drawLevel(tables[static_cast<size_t>(p.mode)], p.mode, p.level, p.stroke, float(w) / float(h), why), w, h);
     if (image.empty() || !ink::savePng(image, outDir / (p.name + ".png"))) return "failed " + why.str();
     return "ok";
   });

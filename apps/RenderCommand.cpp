@@ -35,7 +35,7 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
 
   std::optional<game::checkStandard> table = loadToolLevel(file, level, out);
   if (!table) return 1;
-  ink::RgbImage image = drawLevel(*table, mode, level, stroke, false, err);
+  ink::RgbImage image = drawLevel(*table, mode, level, stroke, 0, err);
   if (image.empty()) return 1;
   if (!ink::savePng(image, outFile)) return err << "inkwall-level: cannot write " << outFile << "\n", 1;
   return 0;

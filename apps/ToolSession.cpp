@@ -46,8 +46,11 @@ int modeFromFileName(const std::string& file) {
 }
 
 std::unique_ptr<scene::GameSession> startToolSession(const game::checkStandard& table, int mode, int level,
-                                                     uint64_t seed, std::ostream& err, scene::Output output) {
+                                                     uint64_t seed, std::ostream& err, scene::Output output,
+                                                     int screenWidth, int screenHeight) {
   scene::BootOptions opts;
+  opts.screenWidth = screenWidth;
+  opts.screenHeight = screenHeight;
   opts.memoryPrefs = true;
   opts.seed = seed;
   opts.output = output;

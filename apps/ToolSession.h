@@ -18,4 +18,5 @@ int modeFromFileName(const std::string& file);
 /// A headless game with progress in memory, playing `table` as mode `mode`, with `level` built.
 std::unique_ptr<scene::GameSession> startToolSession(const game::checkStandard& table, int mode, int level,
                                                      uint64_t seed, std::ostream& err,
-                                                     scene::Output output = scene::Output::None);
+                                                     scene::Output output = scene::Output::None, int screenWidth = 450,
+                                                     int screenHeight = 800);

@@ -86,6 +86,12 @@ TEST_F(LevelPictures, EveryLevelGetsACoverAndASolvedLevelAHintWithItsStroke) {
   const int hintRow = kHintHeight / 5, coverRow = kCoverHeight / 5;
   EXPECT_LT(hint.brightness(kHintWidth / 2, hintRow), 3 * 90);
   EXPECT_GT(cover.brightness(kCoverWidth / 2, coverRow), 3 * 150);
+  // The dog's middle (world -0.5, -3.5) in the cover, which spans the board's 10 rows and is centred
+  // on it: orange fur, not the blue sky around it.
+  const float unitsWide = 10.0f * kCoverWidth / kCoverHeight;
+  const int dogX = int((-0.5f + unitsWide / 2) / unitsWide * kCoverWidth), dogY = int(8.5f / 10 * kCoverHeight);
+  const size_t at = (size_t(dogY) * size_t(cover.width) + size_t(dogX)) * 3;
+  EXPECT_GT(cover.rgb[at], cover.rgb[at + 2]) << "red above blue at the dog";
 }
 
 TEST_F(LevelPictures, OnlyChangedLevelsAreDrawnAgainAndRemovedOnesLoseTheirPictures) {
