@@ -41,8 +41,7 @@ std::optional<Board> readBoard(const game::checkStandard& table, int mode, int l
     if (ink::Object* o = m.get()) b.guarded.push_back(o->position().xy() + kCellMiddle);
   }
   for (const auto& h : battle.hivDatas) {
-    // Hive cells count columns and rows from 0 at the lower-left corner of the board.
-    b.hives.push_back(ink::Vec2{float(h.x) - 4, float(h.y) - 5} + kCellMiddle);
+    if (ink::Object* hive = h.hiv.get()) b.hives.push_back(hive->position().xy() + kCellMiddle);
   }
   return b;
 }
