@@ -16,6 +16,25 @@ bool sameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a
 
 enum class QuadKind { None, Straight, Turned };
 
+/// The screen and texture extents of four vertices.
+struct QuadBounds {
+  float minX, maxX, minY, maxY, minU, maxU, minV, maxV;
+
+  static QuadBounds of(const std::vector<SDL_Vertex>& v, const int (&corners)[4]) {
+    const SDL_Vertex& first = v[size_t(corners[0])];
+    QuadBounds b{first.position.x, first.position.x, first.position.y, first.position.y,
+                 first.tex_coord.x, first.tex_coord.x, first.tex_coord.y, first.tex_coord.y};
+    for (int c : corners) {
+      const SDL_Vertex& p = v[size_t(c)];
+      b.minX = std::min(b.minX, p.position.x), b.maxX = std::max(b.maxX, p.position.x);
+      b.minY = std::min(b.minY, p.position.y), b.maxY = std::max(b.maxY, p.position.y);
+      b.minU = std::min(b.minU, p.tex_coord.x), b.maxU = std::max(b.maxU, p.tex_coord.x);
+      b.minV = std::min(b.minV, p.tex_coord.y), b.maxV = std::max(b.maxV, p.tex_coord.y);
+    }
+    return b;
+  }
+};
+
 /// What SDL's software renderer makes of two triangles in a row: when they form an upright rectangle
 /// of one colour it copies the bounding box of their texture coordinates, which is right only for a
 /// Straight quad (texture axes along the screen's, at least a texel each way) and wrong for a Turned
@@ -29,15 +48,7 @@ QuadKind classifyQuad(const std::vector<SDL_Vertex>& v, const int* tris, int tex
   }
   if (n != 4) return QuadKind::None;
   const SDL_Vertex& first = v[size_t(corners[0])];
-  float minX = first.position.x, maxX = minX, minY = first.position.y, maxY = minY;
-  float minU = first.tex_coord.x, maxU = minU, minV = first.tex_coord.y, maxV = minV;
-  for (int c : corners) {
-    const SDL_Vertex& p = v[size_t(c)];
-    minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
-    minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
-    minU = std::min(minU, p.tex_coord.x), maxU = std::max(maxU, p.tex_coord.x);
-    minV = std::min(minV, p.tex_coord.y), maxV = std::max(maxV, p.tex_coord.y);
-  }
+  const auto [minX, maxX, minY, maxY, minU, maxU, minV, maxV] = QuadBounds::of(v, corners);
   bool upright = minX < maxX && minY < maxY;
   bool straight = (maxU - minU) * float(texW) >= 1 && (maxV - minV) * float(texH) >= 1;
   for (int c : corners) {
@@ -165,15 +176,7 @@ void SdlRenderer::drawSoftware(SDL_Texture* sdlTexture, TextureRef texture, std:
 
 void SdlRenderer::copyQuad(SDL_Texture* sdlTexture, TextureRef texture, const std::vector<SDL_Vertex>& v,
                            const int (&corners)[4]) {
-  float minX = v[size_t(corners[0])].position.x, maxX = minX, minY = v[size_t(corners[0])].position.y, maxY = minY;
-  float minU = v[size_t(corners[0])].tex_coord.x, maxU = minU, minV = v[size_t(corners[0])].tex_coord.y, maxV = minV;
-  for (int c : corners) {
-    const SDL_Vertex& p = v[size_t(c)];
-    minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
-    minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
-    minU = std::min(minU, p.tex_coord.x), maxU = std::max(maxU, p.tex_coord.x);
-    minV = std::min(minV, p.tex_coord.y), maxV = std::max(maxV, p.tex_coord.y);
-  }
+  const auto [minX, maxX, minY, maxY, minU, maxU, minV, maxV] = QuadBounds::of(v, corners);
   auto whole = [](float a) { return static_cast<int>(std::lround(a)); };
   SDL_Rect dst{whole(minX), whole(minY), whole(maxX) - whole(minX), whole(maxY) - whole(minY)};
   SDL_Rect src{whole(minU * float(texture.width)), whole(minV * float(texture.height)), 0, 0};
