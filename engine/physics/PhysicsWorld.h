@@ -112,8 +112,6 @@ class PhysicsWorld {
   /// -1 when an odd number of ancestors is mirrored (a local turn shows reversed), else 1.
   [[nodiscard]] static float frameTurnSign(const Object& object);
 
-  /// The Box2D world, for the rare need; do not destroy what it holds.
-  [[nodiscard]] b2World& box2d() { return *b2_; }
   /// Bodies made for components (the internal ground body is not counted).
   [[nodiscard]] int bodyCount() const;
   /// Fixtures on all bodies.
@@ -144,6 +142,7 @@ class PhysicsWorld {
   void destroyFixtures(Collider& c);
   void forgetBody(b2Body* body);
   void writeBack();
+  void collectStays();
   void dispatchContacts();
   [[nodiscard]] bool accepts(const b2Fixture* f, uint32_t layerMask, bool hitTriggers) const;
   [[nodiscard]] RaycastHit makeHit(const b2Fixture* f, Vec2 point, Vec2 normal, float fraction, float length) const;

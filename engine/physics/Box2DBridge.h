@@ -1,0 +1,37 @@
+#pragma once
+// Conversions and lookups shared by the physics world's parts; not part of the engine's interface.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/CollisionLayers.h"
+
+namespace ink {
+
+class Collider;
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 toInk(const b2Vec2& v) { return {v.x, v.y}; }
+
+// Box2D 2.4 only exposes user data through a non-const accessor.
+inline Collider* colliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+inline uint32_t layerBit(int layer) {
+  return layer >= 0 && layer < CollisionLayers::kMaxLayers ? 1u << layer : 1u;
+}
+
+inline int usableLayer(int layer) { return layer >= 0 && layer < CollisionLayers::kMaxLayers ? layer : 0; }
+
+// Destruction is deferred to the end of the frame; until then a doomed subtree stops colliding.
+inline bool doomed(const Object& o) {
+  for (const Object* p = &o; p; p = p->parent()) {
+    if (p->destroyPending()) return true;
+  }
+  return false;
+}
+
+}  // namespace ink
