@@ -82,12 +82,15 @@ constexpr float kLineMass = 20;
 constexpr float kLineFriction = 2;
 // Damps the rocking of a line that lands on one point.
 constexpr float kLineAngularDamping = 0.5f;
+// A line drawn through a prop eases out of it at this speed instead of being thrown clear.
+constexpr float kLineSeparationSpeed = 1;
 
 void buildLine(ink::Object& root) {
   root.setLayer(root.world().physics().layers().index(game::layer::kLine));
   auto* rb = root.addComponent<ink::Rigidbody>(ink::BodyType::Dynamic);
   rb->setMass(kLineMass);
   rb->setAngularDamping(kLineAngularDamping);
+  rb->setMaxSeparationSpeed(kLineSeparationSpeed);
   // A thin falling line must not tunnel through thin moving props such as planks.
   rb->setContinuous(true);
   auto* render = root.addComponent<ink::LineRenderer>();

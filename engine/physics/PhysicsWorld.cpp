@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -141,12 +142,89 @@ void PhysicsWorld::step() {
   }
   events_.clear();
   begunThisStep_.clear();
+  startSeparationLimits();
   b2_->Step(kFixedStep, kVelocityIterations, kPositionIterations);
   ++stepCount_;
+  limitSeparation();
   writeBack();
   collectStays();
   dispatchContacts();
   stepping_ = false;
+}
+
+namespace {
+// Deeper than a resting contact sinks (about one slop): the bodies were made overlapping.
+constexpr float kDeepOverlap = 3 * b2_linearSlop;
+
+// Judged at the body's pose before the step: afterwards the solver has already pushed it out.
+bool deeplyOverlapping(b2Body* body, const b2Transform& before) {
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    if (!c->IsTouching() || !c->IsEnabled() || fa->IsSensor() || fb->IsSensor()) continue;
+    const b2Transform& xfA = fa->GetBody() == body ? before : fa->GetBody()->GetTransform();
+    const b2Transform& xfB = fb->GetBody() == body ? before : fb->GetBody()->GetTransform();
+    b2WorldManifold wm;
+    wm.Initialize(c->GetManifold(), xfA, fa->GetShape()->m_radius, xfB, fb->GetShape()->m_radius);
+    for (int i = 0; i < c->GetManifold()->pointCount; ++i) {
+      if (wm.separations[i] < -kDeepOverlap) return true;
+    }
+  }
+  return false;
+}
+
+// Farthest reach of the body's fixtures from its centre of mass.
+float reach(b2Body* body) {
+  float r = 0;
+  b2Vec2 centre = body->GetWorldCenter();
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      b2AABB box = f->GetAABB(child);
+      for (b2Vec2 corner : {box.lowerBound, box.upperBound, b2Vec2(box.lowerBound.x, box.upperBound.y),
+                            b2Vec2(box.upperBound.x, box.lowerBound.y)}) {
+        r = std::max(r, (corner - centre).Length());
+      }
+    }
+  }
+  return r;
+}
+}  // namespace
+
+void PhysicsWorld::startSeparationLimits() {
+  limited_.clear();
+  for (Rigidbody* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (rb->maxSeparationSpeed_ <= 0 || !b || !b->IsEnabled() || rb->type_ != BodyType::Dynamic) continue;
+    rb->stepStartCentre_ = toInk(b->GetWorldCenter());
+    rb->stepStartAngle_ = b->GetAngle();
+    limited_.push_back(rb);
+  }
+}
+
+void PhysicsWorld::limitSeparation() {
+  // Box2D's position solver moves overlapping bodies apart by up to 0.2 units an iteration, which
+  // throws a body made inside a solid across the board; the limited ones keep their velocity's move
+  // and only a bounded part of the solver's push.
+  for (Rigidbody* rb : limited_) {
+    b2Body* b = rb->body_;
+    b2Rot startRot(rb->stepStartAngle_);
+    b2Transform before(toB2(rb->stepStartCentre_) - b2Mul(startRot, b->GetLocalCenter()), startRot);
+    if (!deeplyOverlapping(b, before)) continue;
+    const float limit = rb->maxSeparationSpeed_ * kFixedStep;
+    Vec2 expected = rb->stepStartCentre_ + toInk(b->GetLinearVelocity()) * kFixedStep;
+    float expectedAngle = rb->stepStartAngle_ + b->GetAngularVelocity() * kFixedStep;
+    Vec2 push = toInk(b->GetWorldCenter()) - expected;
+    float turn = b->GetAngle() - expectedAngle;
+    float pushLength = push.length();
+    float turnLimit = limit / std::max(reach(b), 0.1f);
+    if (pushLength <= limit && std::fabs(turn) <= turnLimit) continue;
+    if (pushLength > limit) push = push * (limit / pushLength);
+    turn = std::clamp(turn, -turnLimit, turnLimit);
+    float angle = expectedAngle + turn;
+    b2Rot rot(angle);
+    b->SetTransform(toB2(expected + push) - b2Mul(rot, b->GetLocalCenter()), angle);
+  }
 }
 
 void PhysicsWorld::advance(float frameDt) {

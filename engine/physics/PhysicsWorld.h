@@ -142,6 +142,8 @@ class PhysicsWorld {
   void destroyFixtures(Collider& c);
   void forgetBody(b2Body* body);
   void writeBack();
+  void startSeparationLimits();
+  void limitSeparation();
   void collectStays();
   void dispatchContacts();
   [[nodiscard]] bool accepts(const b2Fixture* f, uint32_t layerMask, bool hitTriggers) const;
@@ -162,6 +164,8 @@ class PhysicsWorld {
   std::map<ColliderPair, int> touching_;
   std::vector<PairEvent> events_;
   std::set<ColliderPair> begunThisStep_;
+  // Bodies with a separation limit, with their pose before the current step.
+  std::vector<Rigidbody*> limited_;
   double accumulator_ = 0;
   uint64_t stepCount_ = 0;
   uint64_t nextBodyId_ = 1;

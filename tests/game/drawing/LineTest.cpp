@@ -97,6 +97,43 @@ TEST_F(LineBody, DrawnLineFallsAndRestsOnThePlatform) {
   EXPECT_LT(l.rigidBody->velocity().length(), 0.05f);
 }
 
+TEST_F(LineBody, LineDrawnThroughSolidPropsEasesOutAndRestsBesideThem) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> stroke;
+    // Where the line's lowest point may end: on or beside the block, never through the floor.
+    float lowestAtLeast, lowestAtMost;
+  };
+  // The earth block covers x 0..1, y 0..1 (blocks do not pause a stroke as walls do); the floor's top is y -4.
+  const std::vector<Case> cases = {
+      {"straight through the block", {{-2, 0.5f}, {3, 0.5f}}, 0.9f, 1.3f},
+      {"across the block's corner", {{-2, -1}, {3, 2}}, -4.2f, 1.3f},
+      {"down through the block", {{0.3f, 1.6f}, {0.7f, -0.6f}}, -4.2f, 1.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(kBlock);
+    drawStroke(c.stroke);
+    ASSERT_EQ(lines().size(), 1u);
+    game::line& l = *lines().front();
+    ASSERT_TRUE(battle().drawOver);
+    Vec2 last = l.rigidBody->worldCenterOfMass();
+    float fastest = 0;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+      engine().runFrames(1);
+      ASSERT_EQ(lines().size(), 1u) << "the board was cleared";
+      Vec2 now = l.rigidBody->worldCenterOfMass();
+      // Falling is gravity's; a throw goes up or sideways.
+      fastest = std::max({fastest, (now.y - last.y) * 60, std::fabs(now.x - last.x) * 60});
+      last = now;
+    }
+    EXPECT_LT(fastest, 3) << "the overlap threw the line";
+    EXPECT_GE(lowestPoint(l), c.lowestAtLeast);
+    EXPECT_LE(lowestPoint(l), c.lowestAtMost);
+    EXPECT_LT(l.rigidBody->velocity().length(), 0.05f) << "still moving";
+  }
+}
+
 class RoofOverTheDog : public LineBody, public ::testing::WithParamInterface<uint64_t> {};
 
 TEST_P(RoofOverTheDog, StopsTheBeesAndStaysPut) {
