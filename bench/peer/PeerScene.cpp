@@ -232,7 +232,7 @@ ink::Object* EngineBoard::body(const BodySpec& spec, const char* name) {
   ink::Object* o = world_->createObject(name);
   o->setPosition({spec.position, 0});
   auto* rb = o->addComponent<ink::Rigidbody>(ink::BodyType::Dynamic);
-  rb->setMass(spec.mass());
+  if (spec.mass() > 0) rb->setMass(spec.mass());
   rb->setGravityScale(spec.gravityScale);
   rb->setLinearDamping(spec.damping);
   for (const ShapeSpec& s : spec.shapes) {

@@ -26,6 +26,20 @@ inline uint32_t layerBit(int layer) {
 
 inline int usableLayer(int layer) { return layer >= 0 && layer < CollisionLayers::kMaxLayers ? layer : 0; }
 
+// Box2D filters on 16 category bits: layers 0-14 get a bit each, the higher ones share the last and
+// are told apart by the collision matrix.
+inline constexpr int kOwnBitLayers = 15;
+inline constexpr uint16_t kSharedBit = 1u << kOwnBitLayers;
+
+inline b2Filter layerFilter(const CollisionLayers& layers, int layer) {
+  layer = usableLayer(layer);
+  uint32_t mask = layers.collisionMask(layer);
+  b2Filter f;
+  f.categoryBits = layer < kOwnBitLayers ? static_cast<uint16_t>(1u << layer) : kSharedBit;
+  f.maskBits = static_cast<uint16_t>((mask & (kSharedBit - 1u)) | ((mask >> kOwnBitLayers) != 0 ? kSharedBit : 0u));
+  return f;
+}
+
 // Destruction is deferred to the end of the frame; until then a doomed subtree stops colliding.
 inline bool doomed(const Object& o) {
   for (const Object* p = &o; p; p = p->parent()) {

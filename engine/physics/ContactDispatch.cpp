@@ -1,5 +1,6 @@
 #include <box2d/b2_distance.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Object.h"
@@ -12,10 +13,14 @@
 namespace ink {
 
 bool PhysicsWorld::Listener::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-  Collider* a = colliderOf(fa);
-  Collider* b = colliderOf(fb);
-  if (!a || !b) return b2ContactFilter::ShouldCollide(fa, fb);
-  return pw_.layers_.collides(usableLayer(a->builtLayer_), usableLayer(b->builtLayer_));
+  const b2Filter& a = fa->GetFilterData();
+  const b2Filter& b = fb->GetFilterData();
+  if ((a.categoryBits & b.maskBits) == 0 || (b.categoryBits & a.maskBits) == 0) return false;
+  if (a.categoryBits != kSharedBit && b.categoryBits != kSharedBit) return true;
+  // Layers past the own bits share one: the matrix decides.
+  Collider* ca = colliderOf(fa);
+  Collider* cb = colliderOf(fb);
+  return ca && cb && pw_.layers_.collides(usableLayer(ca->builtLayer_), usableLayer(cb->builtLayer_));
 }
 
 void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {
@@ -24,7 +29,7 @@ void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {
   if (!a || !b) return;
   ColliderPair key = ordered(a, b);
   if (pw_.touching_[key]++ > 0) return;
-  pw_.begunThisStep_.insert(key);
+  pw_.begunThisStep_.push_back(key);
   bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
   pw_.events_.push_back(PhysicsWorld::makeEvent(contact, sensor ? ContactKind::TriggerEnter : ContactKind::Begin));
 }
@@ -37,16 +42,33 @@ void PhysicsWorld::Listener::EndContact(b2Contact* contact) {
   if (it != pw_.touching_.end() && --it->second <= 0) pw_.touching_.erase(it);
 }
 
+namespace {
+bool listens(const Object& o) {
+  for (const auto& c : o.components()) {
+    if (c->listensForContactStay()) return true;
+  }
+  return false;
+}
+
+// A stay is built when the collider's object, or the object of the body it is on, listens.
+bool wantsStay(const Collider& c, const Rigidbody* host) {
+  return listens(c.object()) || (host && &host->object() != &c.object() && listens(host->object()));
+}
+}  // namespace
+
 void PhysicsWorld::collectStays() {
   // Stay: pairs still touching after the step that did not begin in it, once per collider pair.
-  std::set<ColliderPair> stayed;
+  std::sort(begunThisStep_.begin(), begunThisStep_.end());
+  stayed_.clear();
   for (b2Contact* c = b2_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
     Collider* a = colliderOf(c->GetFixtureA());
     Collider* b = colliderOf(c->GetFixtureB());
-    if (!a || !b) continue;
+    if (!a || !b || !(wantsStay(*a, a->host_) || wantsStay(*b, b->host_))) continue;
     ColliderPair key = Listener::ordered(a, b);
-    if (begunThisStep_.count(key) || !stayed.insert(key).second) continue;
+    if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), key)) continue;
+    if (std::find(stayed_.begin(), stayed_.end(), key) != stayed_.end()) continue;
+    stayed_.push_back(key);
     events_.push_back(makeEvent(c, ContactKind::Stay));
   }
 }
@@ -86,7 +108,9 @@ PhysicsWorld::PairEvent PhysicsWorld::makeEvent(b2Contact* contact, ContactKind 
 }
 
 void PhysicsWorld::dispatchContacts() {
-  std::vector<PairEvent> events = std::move(events_);
+  // Swapped into a kept buffer: hooks run with the step's events while new ones would go to events_.
+  std::vector<PairEvent>& events = dispatching_;
+  events.swap(events_);
   events_.clear();
   auto deliver = [this](const PairEvent& e, const Ref<Collider>& self, const Ref<Collider>& other, Vec2 normal,
                         Vec2 relativeVelocity) {

@@ -154,11 +154,13 @@ void PhysicsWorld::syncCollider(Collider& c) {
     // Mass comes from Rigidbody::mass; zero density keeps Box2D from recomputing it per fixture.
     def.density = 0;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    def.filter = layerFilter(layers_, c.builtLayer_);
     FixtureBuilder builder(body, c, c.fixtures_, def);
     c.buildShapes(toBody, builder);
     if (host) host->massDirty_ = true;
   } else if (c.builtLayersVersion_ != layers_.version()) {
-    for (b2Fixture* f : c.fixtures_) f->Refilter();
+    b2Filter filter = layerFilter(layers_, c.builtLayer_);
+    for (b2Fixture* f : c.fixtures_) f->SetFilterData(filter);
   }
   c.builtLayersVersion_ = layers_.version();
 }

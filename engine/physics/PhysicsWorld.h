@@ -162,8 +162,9 @@ class PhysicsWorld {
   std::vector<SpringJoint*> joints_;
   // Touching fixture contacts per collider pair; hooks fire on the pair, not on each fixture.
   std::map<ColliderPair, int> touching_;
-  std::vector<PairEvent> events_;
-  std::set<ColliderPair> begunThisStep_;
+  // Buffers kept across steps so a step allocates nothing once they have grown.
+  std::vector<PairEvent> events_, dispatching_;
+  std::vector<ColliderPair> begunThisStep_, stayed_;
   // Bodies with a separation limit, with their pose before the current step.
   std::vector<Rigidbody*> limited_;
   double accumulator_ = 0;
