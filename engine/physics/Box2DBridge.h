@@ -40,6 +40,15 @@ inline b2Filter layerFilter(const CollisionLayers& layers, int layer) {
   return f;
 }
 
+// Box2D's point test ignores a polygon's rounding: rounded ones (capsules, thick edges) are tested by distance.
+inline bool containsPoint(const b2Fixture& f, const b2Vec2& p) {
+  const b2Shape* shape = f.GetShape();
+  if (shape->GetType() != b2Shape::e_polygon || shape->m_radius <= 2 * b2_polygonRadius) return f.TestPoint(p);
+  b2CircleShape dot;
+  dot.m_radius = 0;
+  return b2TestOverlap(shape, 0, &dot, 0, f.GetBody()->GetTransform(), b2Transform(p, b2Rot(0)));
+}
+
 // Destruction is deferred to the end of the frame; until then a doomed subtree stops colliding.
 inline bool doomed(const Object& o) {
   for (const Object* p = &o; p; p = p->parent()) {

@@ -1,5 +1,6 @@
 #include "engine/physics/FixtureBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Log.h"
@@ -42,6 +43,26 @@ void FixtureBuilder::segment(Vec2 a, Vec2 b) {
   if (distance(a, b) < b2_linearSlop || !std::isfinite(a.x + a.y + b.x + b.y)) return;
   b2EdgeShape s;
   s.SetTwoSided(toB2(a), toB2(b));
+  create(s);
+}
+
+void FixtureBuilder::capsule(Vec2 a, Vec2 b, float radius) {
+  if (!std::isfinite(a.x + a.y + b.x + b.y) || !(radius > 0) || !std::isfinite(radius)) {
+    warn("a capsule has a bad end or radius; skipped");
+    return;
+  }
+  // Box2D rounds a polygon by its radius: a sliver along a-b rounded to the full radius is a capsule.
+  const float core = std::min(b2_linearSlop, 0.5f * radius);
+  if (distance(a, b) < 2 * b2_linearSlop) {
+    circle((a + b) * 0.5f, radius);
+    return;
+  }
+  Vec2 u = (b - a).normalized();
+  Vec2 n{-u.y * core, u.x * core};
+  b2Vec2 v[4] = {toB2(a - n), toB2(b - n), toB2(b + n), toB2(a + n)};
+  b2PolygonShape s;
+  s.Set(v, 4);
+  s.m_radius = radius - core;
   create(s);
 }
 

@@ -20,6 +20,7 @@ class FixtureBuilder final : public ShapeSink {
   void polygon(const std::vector<Vec2>& points) override;
   void circle(Vec2 centre, float radius) override;
   void segment(Vec2 a, Vec2 b) override;
+  void capsule(Vec2 a, Vec2 b, float radius) override;
 
  private:
   void convex(const std::vector<Vec2>& p);

@@ -38,6 +38,10 @@ RaycastHit PhysicsWorld::makeHit(const b2Fixture* f, Vec2 point, Vec2 normal, fl
 }
 
 namespace {
+bool rounded(const b2Fixture& f) {
+  return f.GetShape()->GetType() == b2Shape::e_polygon && f.GetShape()->m_radius > 2 * b2_polygonRadius;
+}
+
 bool usableCast(Vec2 dir, float dist, const char* what) {
   if (!std::isfinite(dist) || dist < 0 || !std::isfinite(dir.x) || !std::isfinite(dir.y)) {
     Log::warning("PHYSICS", std::string(what) + ": bad direction or distance; no hit");
@@ -92,8 +96,30 @@ std::vector<RaycastHit> PhysicsWorld::castRay(Vec2 origin, Vec2 dir, float dist,
   }
   if (dist <= 0) return {};
   std::function<bool(const b2Fixture*)> accept = [&](const b2Fixture* f) { return accepts(f, layerMask, hitTriggers); };
-  RayCollector rays(accept, nearestOnly);
-  b2_->RayCast(&rays, toB2(origin), toB2(origin + d * dist));
+  // Box2D's ray test sees a rounded polygon's core only: those are swept with a point instead.
+  std::function<bool(const b2Fixture*)> acceptSharp = [&](const b2Fixture* f) { return !rounded(*f) && accept(f); };
+  RayCollector rays(acceptSharp, nearestOnly);
+  Vec2 end = origin + d * dist;
+  b2_->RayCast(&rays, toB2(origin), toB2(end));
+  b2AABB box;
+  box.lowerBound = {std::min(origin.x, end.x), std::min(origin.y, end.y)};
+  box.upperBound = {std::max(origin.x, end.x), std::max(origin.y, end.y)};
+  std::function<bool(const b2Fixture*)> acceptRounded = [&](const b2Fixture* f) { return rounded(*f) && accept(f); };
+  AabbCollector roundedOnes(acceptRounded);
+  b2_->QueryAABB(&roundedOnes, box);
+  for (b2Fixture* f : roundedOnes.fixtures) {
+    if (containsPoint(*f, toB2(origin))) continue;
+    b2CircleShape dot;
+    dot.m_radius = 0;
+    b2ShapeCastInput in;
+    in.proxyA.Set(f->GetShape(), 0);
+    in.proxyB.Set(&dot, 0);
+    in.transformA = f->GetBody()->GetTransform();
+    in.transformB = b2Transform(toB2(origin), b2Rot(0));
+    in.translationB = toB2(d * dist);
+    b2ShapeCastOutput cast;
+    if (b2ShapeCast(&cast, &in)) rays.hits.push_back({f, cast.point, cast.normal, cast.lambda});
+  }
   // Keep each collider's nearest hit: compound colliders report one hit per fixture.
   std::vector<RaycastHit> out;
   std::sort(rays.hits.begin(), rays.hits.end(), [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
@@ -224,7 +250,7 @@ std::vector<Ref<Collider>> PhysicsWorld::overlapPoint(Vec2 point, uint32_t layer
   std::set<const Collider*> seen;
   for (b2Fixture* f : query.fixtures) {
     Collider* c = colliderOf(f);
-    if (!seen.count(c) && f->TestPoint(toB2(point))) {
+    if (!seen.count(c) && containsPoint(*f, toB2(point))) {
       seen.insert(c);
       out.emplace_back(c);
     }

@@ -83,7 +83,7 @@ TEST_F(ContactTest, ACompoundColliderBeginsOncePerPairNotPerFixture) {
   auto* edge = line->addComponent<EdgeCollider>(std::vector<Vec2>{{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}}, 0.1f);
   auto* lineLog = line->addComponent<ContactRecorder>();
   steps(150);
-  EXPECT_GT(edge->fixtureCount(), 5);
+  EXPECT_EQ(edge->fixtureCount(), 4) << "one shape a segment";
   EXPECT_EQ(floorLog->count(ContactKind::Begin), 1);
   EXPECT_EQ(lineLog->count(ContactKind::Begin), 1);
   const auto* begin = lineLog->first(ContactKind::Begin);

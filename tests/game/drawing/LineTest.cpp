@@ -45,18 +45,14 @@ TEST_P(LinePoints, SpacingRuleLengthAndColliders) {
   EXPECT_FLOAT_EQ(l->lineRenderer->startWidth, c.width);
   EXPECT_FLOAT_EQ(l->lineRenderer->endWidth, c.width);
 
-  // One solid circle per accepted point, on the point, half the width in radius.
-  std::vector<ink::CircleCollider*> circles = obj->getComponents<ink::CircleCollider>();
-  ASSERT_EQ(circles.size(), c.accepted.size());
-  for (size_t i = 0; i < circles.size(); ++i) {
-    EXPECT_EQ(circles[i]->offset(), c.accepted[i]);
-    EXPECT_FLOAT_EQ(circles[i]->radius(), 0.5f * c.width);
-    EXPECT_FALSE(circles[i]->isTrigger());
-  }
-  // The edge runs through every point once there is a segment.
-  EXPECT_EQ(l->edgeCollider->points(), c.accepted.size() > 1 ? c.accepted : std::vector<Vec2>{});
+  // One solid edge through every accepted point, half the width thick: one shape a segment.
+  EXPECT_TRUE(obj->getComponents<ink::CircleCollider>().empty());
+  EXPECT_EQ(l->edgeCollider->points(), c.accepted);
   EXPECT_FLOAT_EQ(l->edgeCollider->edgeRadius(), 0.5f * c.width);
-  EXPECT_TRUE(l->edgeCollider->isTrigger());
+  EXPECT_FALSE(l->edgeCollider->isTrigger());
+  engine().world().physics().syncTransforms();
+  EXPECT_EQ(l->edgeCollider->fixtureCount(), std::max<int>(1, int(c.accepted.size()) - 1));
+  for (Vec2 p : c.accepted) EXPECT_TRUE(l->edgeCollider->overlapPoint(p + Vec2{0, 0.45f * c.width}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
