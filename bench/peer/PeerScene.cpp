@@ -205,6 +205,7 @@ EngineBoard::EngineBoard(BeeKind bees)
       rb->setMass(1);
       rb->setFixedRotation(true);
       o->addComponent<ink::CapsuleCollider>(Vec2{0.4f, 0.5f});
+      world_->createObject("picture", o);
     }
     bees_.push_back(rb);
   }
@@ -252,7 +253,8 @@ void EngineBoard::step(int index) {
     Vec2 d = target - b->object().position().xy();
     float l = d.length();
     if (l <= 1e-4f) continue;
-    if (beeKind_ == BeeKind::GameCapsules) b->object().setUp(d * (1 / l));
+    // As the game does: the picture turns toward where the bee flies, the body keeps its pose.
+    if (beeKind_ == BeeKind::GameCapsules) b->object().child(0)->setUp(d * (1 / l));
     b->setVelocity(d * (kBeeSpeed / l));
   }
   if (index % kRainEvery == 0) {

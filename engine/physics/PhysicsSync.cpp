@@ -58,7 +58,7 @@ void PhysicsWorld::createBody(Rigidbody& rb) {
   def.linearDamping = rb.linearDamping_;
   def.angularDamping = rb.angularDamping_;
   def.fixedRotation = rb.fixedRotation_;
-  def.bullet = rb.continuous_;
+  def.bullet = false;
   def.gravityScale = rb.gravityScale_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.body_ = b2_->CreateBody(&def);

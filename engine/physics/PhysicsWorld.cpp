@@ -136,6 +136,10 @@ void PhysicsWorld::step() {
     if (rb->body_ && rb->type_ == BodyType::Dynamic) {
       if (rb->pendingForce_.lengthSquared() > 0) rb->body_->ApplyForceToCenter(toB2(rb->pendingForce_), true);
       if (rb->pendingTorque_ != 0) rb->body_->ApplyTorque(rb->pendingTorque_, true);
+      if (rb->continuous_) {
+        bool fast = rb->body_->GetLinearVelocity().Length() * kFixedStep > kContinuousTravel;
+        if (rb->body_->IsBullet() != fast) rb->body_->SetBullet(fast);
+      }
     }
     rb->pendingForce_ = {};
     rb->pendingTorque_ = 0;

@@ -57,6 +57,9 @@ class PhysicsWorld {
   static constexpr int kMaxStepsPerFrame = 5;
   /// Box2D velocity iterations per step.
   static constexpr int kVelocityIterations = 8;
+  /// Travel in one step beyond which a continuous body sweeps against moving bodies too; below it
+  /// the time-of-impact solver, the costliest part of a step, would only confirm plain contacts.
+  static constexpr float kContinuousTravel = 0.05f;
   /// Box2D position iterations per step.
   static constexpr int kPositionIterations = 3;
 

@@ -145,7 +145,7 @@ void Rigidbody::setMaxSeparationSpeed(float unitsPerSecond) {
 
 void Rigidbody::setContinuous(bool on) {
   continuous_ = on;
-  if (body_) body_->SetBullet(on);
+  if (body_ && !on) body_->SetBullet(false);
 }
 
 void Rigidbody::setSimulated(bool on) { simulated_ = on; }

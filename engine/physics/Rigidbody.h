@@ -67,7 +67,8 @@ class Rigidbody : public Component {
   [[nodiscard]] bool fixedRotation() const { return fixedRotation_; }
   /// Locks or frees rotation.
   void setFixedRotation(bool fixed);
-  /// Whether continuous collision also runs against other moving bodies (Box2D bullet).
+  /// Whether continuous collision also runs against other moving bodies (Box2D bullet) in the steps
+  /// the body moves farther than PhysicsWorld::kContinuousTravel; slower, plain contacts stop it.
   [[nodiscard]] bool continuous() const { return continuous_; }
   /// Turns continuous collision against moving bodies on or off.
   void setContinuous(bool on);
