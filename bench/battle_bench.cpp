@@ -5,10 +5,14 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "apps/SimulateCommand.h"
+#include "apps/StrokePlayer.h"
 #include "apps/ToolSession.h"
 #include "engine/app/Log.h"
+#include "engine/render/Camera.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 
@@ -17,8 +21,11 @@ namespace {
 const std::string kBusy = INKWALL_ASSET_DIR "/../tests/fixtures/levels/busy.json";
 const std::string kRoof = "-3.5,-2.2 -2,-1.6 -0.5,-2.2";
 
-// Three hives of twenty bees, two bubble guns and two rain clouds: each iteration rebuilds the level,
-// lets the battle run 1.5 s untimed, then times 30 frames (an unshielded dog is bitten at about 2 s).
+const std::vector<ink::Vec2> kRoofPoints = {{-3.5f, -2.2f}, {-2, -1.6f}, {-0.5f, -2.2f}};
+
+// Three hives of twenty bees, two bubble guns and two rain clouds under a drawn roof: each iteration
+// restarts the level with nothing pending from the last one, draws the roof with the finger, lets the
+// battle run 1.5 s untimed, checks the swarm is out, then times 30 frames.
 void BM_BusiestBoardFrame(benchmark::State& state) {
   ink::Log::setConsole(false);
   std::ostringstream sink;
@@ -32,15 +39,24 @@ void BM_BusiestBoardFrame(benchmark::State& state) {
   game::GameCentre& root = *game::GameCentre::instance;
   game::BattleManager& battle = *root.battle_M;
   constexpr int kTimedFrames = 30;
+  constexpr size_t kMinBees = 30;
   size_t bees = 0;
+  auto* camera = root.mainCamera->getComponent<ink::Camera>();
+  auto toScreen = [&](ink::Vec2 w) { return camera->worldToScreen(w, engine.screenSize()); };
+  engine.runFrames(1);
   for (auto _ : state) {
     state.PauseTiming();
+    // A lost battle leaves its restart pending; it must not clear the next iteration's board.
+    engine.world().tweens().killAll();
     root.startGame(1, game::rewardCallback_Delegate::Target::fn([] {}));
     engine.runFrames(1);
-    battle.startBattle();
-    battle.canDrow = false;
+    playStroke(engine.input(), kRoofPoints, toScreen, [&] { engine.runFrames(1); });
     engine.runSeconds(1.5);
     bees = battle.beeFrame->childCount();
+    if (bees < kMinBees || !battle.drawOver) {
+      state.SkipWithError(("the board is not the busy one: " + std::to_string(bees) + " bees").c_str());
+      break;
+    }
     state.ResumeTiming();
     for (int i = 0; i < kTimedFrames; ++i) engine.frame(ink::Engine::kVirtualFrame);
   }

@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "engine/app/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -47,7 +49,9 @@ std::shared_ptr<ink::AudioClip> clip(const char* name) {
 
 void buildSound(ink::World& world) {
   ink::Template tmpl{"soundManager", [](ink::Object& root) {
-                       const auto clips = makeGameClips();
+                       // A silent output only records what played: synthesising for it would be wasted.
+                       ink::AudioOutput* out = root.world().services().audio;
+                       const auto clips = out && out->audible() ? makeGameClips() : decltype(makeGameClips()){};
                        // A name without a synthesised sound still plays (silently) and is recorded.
                        auto sound = [&](const char* name) {
                          auto it = clips.find(name);
@@ -82,12 +86,15 @@ constexpr float kLineMass = 20;
 constexpr float kLineFriction = 2;
 // Damps the rocking of a line that lands on one point.
 constexpr float kLineAngularDamping = 0.5f;
+// A line drawn through a prop eases out of it at this speed instead of being thrown clear.
+constexpr float kLineSeparationSpeed = 1;
 
 void buildLine(ink::Object& root) {
   root.setLayer(root.world().physics().layers().index(game::layer::kLine));
   auto* rb = root.addComponent<ink::Rigidbody>(ink::BodyType::Dynamic);
   rb->setMass(kLineMass);
   rb->setAngularDamping(kLineAngularDamping);
+  rb->setMaxSeparationSpeed(kLineSeparationSpeed);
   // A thin falling line must not tunnel through thin moving props such as planks.
   rb->setContinuous(true);
   auto* render = root.addComponent<ink::LineRenderer>();

@@ -27,6 +27,8 @@ class AudioOutput {
   /// The source's volume or looping changed while it may be playing.
   virtual void update(AudioSource& source) { (void)source; }
   [[nodiscard]] virtual bool isPlaying(const AudioSource& source) const = 0;
+  /// Whether anyone can hear it: clips for an output that is not need no samples.
+  [[nodiscard]] virtual bool audible() const { return true; }
 };
 
 /// One recorded start of a source.
@@ -42,6 +44,8 @@ class SilentAudioOutput final : public AudioOutput {
   void play(AudioSource& source) override;
   void stop(AudioSource& source) override;
   [[nodiscard]] bool isPlaying(const AudioSource& source) const override;
+  /// Records only.
+  [[nodiscard]] bool audible() const override { return false; }
   [[nodiscard]] const std::vector<PlayRecord>& plays() const { return plays_; }
   /// Number of recorded starts of the clip called `clip`.
   [[nodiscard]] int count(const std::string& clip) const;

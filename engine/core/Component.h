@@ -15,7 +15,8 @@ struct Contact;
 ///   awake()          once, when the component is created (after its template finished building);
 ///   start()          once, on the first frame the component is active, before its first update;
 ///   update(dt)       every frame while the component is enabled and its object active;
-///   onContactBegin / onContactStay / onTriggerEnter   after each physics step that produced them;
+///   onContactBegin / onContactStay / onTriggerEnter   after each physics step that produced them
+///                    (onContactStay only for components that call listenForContactStay());
 ///   onDestroy()      once, at the end of the frame in which it or its object was destroyed.
 /// Changes to the world made inside any hook take effect safely: new objects start next frame,
 /// destruction happens at the end of the frame.
@@ -35,6 +36,8 @@ class Component : public Lifetime {
   [[nodiscard]] bool destroyPending() const { return destroyPending_; }
   /// Rank in its world's creation order (later is larger): drawing breaks ties of sorting order on it.
   [[nodiscard]] uint64_t creationIndex() const { return creationIndex_; }
+  /// Whether onContactStay is called for this component.
+  [[nodiscard]] bool listensForContactStay() const { return listensForStay_; }
 
  protected:
   virtual void awake() {}
@@ -44,6 +47,8 @@ class Component : public Lifetime {
   virtual void onContactStay(const Contact& contact) { (void)contact; }
   virtual void onTriggerEnter(const Contact& contact) { (void)contact; }
   virtual void onDestroy() {}
+  /// Asks for onContactStay every step a contact lasts; without it no stay contact is even built.
+  void listenForContactStay(bool on = true) { listensForStay_ = on; }
   /// A message delivered by object name (host messages); return true when this component handles it.
   virtual bool onMessage(std::string_view method, const std::string* arg) {
     (void)method;
@@ -61,6 +66,7 @@ class Component : public Lifetime {
   bool started_ = false;
   bool destroyPending_ = false;
   bool destroyed_ = false;
+  bool listensForStay_ = false;
 };
 
 }  // namespace ink

@@ -189,7 +189,9 @@ void World::dispatchContact(Object& object, ContactKind kind, const Contact& con
     if (!c->isActiveAndEnabled()) continue;
     switch (kind) {
       case ContactKind::Begin: c->onContactBegin(contact); break;
-      case ContactKind::Stay: c->onContactStay(contact); break;
+      case ContactKind::Stay:
+        if (c->listensForStay_) c->onContactStay(contact);
+        break;
       case ContactKind::TriggerEnter: c->onTriggerEnter(contact); break;
     }
   }

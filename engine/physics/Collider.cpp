@@ -9,6 +9,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/Box2DBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -87,7 +88,7 @@ Rigidbody* Collider::attachedRigidbody() const { return object().getComponentInP
 bool Collider::overlapPoint(Vec2 worldPoint) const {
   if (physics_) physics_->syncTransforms();
   for (b2Fixture* f : fixtures_) {
-    if (f->TestPoint({worldPoint.x, worldPoint.y})) return true;
+    if (containsPoint(*f, {worldPoint.x, worldPoint.y})) return true;
   }
   return false;
 }
@@ -230,16 +231,11 @@ void EdgeCollider::buildShapes(const Affine2& toBody, ShapeSink& sink) const {
     Log::warning("PHYSICS", where(*this) + ": has no points");
     return;
   }
-  // Box2D pads polygons by a skin; thin the boxes by it so they line up with the vertex circles.
-  float halfThickness = r > 2 * b2_polygonRadius ? r - b2_polygonRadius : r * 0.5f;
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    Vec2 a = pts[i], b = pts[i + 1];
-    Vec2 u = (b - a).normalized();
-    if (distance(a, b) < 2 * b2_linearSlop) continue;
-    Vec2 n{-u.y * halfThickness, u.x * halfThickness};
-    sink.polygon({a - n, b - n, b + n, a + n});
+  if (pts.size() == 1) {
+    sink.circle(pts.front(), r);
+    return;
   }
-  for (Vec2 p : pts) sink.circle(p, r);
+  for (size_t i = 0; i + 1 < pts.size(); ++i) sink.capsule(pts[i], pts[i + 1], r);
 }
 
 }  // namespace ink

@@ -24,6 +24,8 @@ class ShapeSink {
   virtual void circle(Vec2 centre, float radius) = 0;
   /// A massless two-sided segment.
   virtual void segment(Vec2 a, Vec2 b) = 0;
+  /// Every point within `radius` of the segment a-b, as one shape (a circle when a and b meet).
+  virtual void capsule(Vec2 a, Vec2 b, float radius) = 0;
 };
 
 /// Base of every collider: the shape of its object for contacts and queries.
@@ -183,8 +185,9 @@ class PolygonCollider : public Collider {
   std::vector<std::vector<Vec2>> paths_;
 };
 
-/// A polyline; with an edge radius it is solid and has area (a thin box per segment and a circle per
-/// vertex), without one it is a chain of massless segments that only stops round shapes and boxes.
+/// A polyline; with an edge radius it is solid and has area (one rounded shape per segment, a circle
+/// for a single point), without one it is a chain of massless segments that only stops round shapes and
+/// boxes. Rays see a thick edge's core segments only; point and shape queries see all of it.
 class EdgeCollider : public Collider {
  public:
   /// A polyline through `points` with the given edge radius.
@@ -200,7 +203,7 @@ class EdgeCollider : public Collider {
   [[nodiscard]] float edgeRadius() const { return edgeRadius_; }
   /// Sets the half thickness (negative is logged and clamped to 0).
   void setEdgeRadius(float radius);
-  /// Emits boxes and circles, or bare segments without a radius.
+  /// Emits rounded segments, or bare segments without a radius.
   void buildShapes(const Affine2& toBody, ShapeSink& sink) const override;
 
  private:

@@ -57,6 +57,9 @@ class PhysicsWorld {
   static constexpr int kMaxStepsPerFrame = 5;
   /// Box2D velocity iterations per step.
   static constexpr int kVelocityIterations = 8;
+  /// Travel in one step beyond which a continuous body sweeps against moving bodies too; below it
+  /// the time-of-impact solver, the costliest part of a step, would only confirm plain contacts.
+  static constexpr float kContinuousTravel = 0.05f;
   /// Box2D position iterations per step.
   static constexpr int kPositionIterations = 3;
 
@@ -112,8 +115,6 @@ class PhysicsWorld {
   /// -1 when an odd number of ancestors is mirrored (a local turn shows reversed), else 1.
   [[nodiscard]] static float frameTurnSign(const Object& object);
 
-  /// The Box2D world, for the rare need; do not destroy what it holds.
-  [[nodiscard]] b2World& box2d() { return *b2_; }
   /// Bodies made for components (the internal ground body is not counted).
   [[nodiscard]] int bodyCount() const;
   /// Fixtures on all bodies.
@@ -144,6 +145,9 @@ class PhysicsWorld {
   void destroyFixtures(Collider& c);
   void forgetBody(b2Body* body);
   void writeBack();
+  void startSeparationLimits();
+  void limitSeparation();
+  void collectStays();
   void dispatchContacts();
   [[nodiscard]] bool accepts(const b2Fixture* f, uint32_t layerMask, bool hitTriggers) const;
   [[nodiscard]] RaycastHit makeHit(const b2Fixture* f, Vec2 point, Vec2 normal, float fraction, float length) const;
@@ -161,8 +165,11 @@ class PhysicsWorld {
   std::vector<SpringJoint*> joints_;
   // Touching fixture contacts per collider pair; hooks fire on the pair, not on each fixture.
   std::map<ColliderPair, int> touching_;
-  std::vector<PairEvent> events_;
-  std::set<ColliderPair> begunThisStep_;
+  // Buffers kept across steps so a step allocates nothing once they have grown.
+  std::vector<PairEvent> events_, dispatching_;
+  std::vector<ColliderPair> begunThisStep_, stayed_;
+  // Bodies with a separation limit, with their pose before the current step.
+  std::vector<Rigidbody*> limited_;
   double accumulator_ = 0;
   uint64_t stepCount_ = 0;
   uint64_t nextBodyId_ = 1;

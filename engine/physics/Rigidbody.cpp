@@ -135,9 +135,17 @@ void Rigidbody::setFixedRotation(bool fixed) {
   }
 }
 
+void Rigidbody::setMaxSeparationSpeed(float unitsPerSecond) {
+  if (!(unitsPerSecond >= 0) || !std::isfinite(unitsPerSecond)) {
+    Log::warning("PHYSICS", "max separation speed " + std::to_string(unitsPerSecond) + " is not usable; no limit");
+    unitsPerSecond = 0;
+  }
+  maxSeparationSpeed_ = unitsPerSecond;
+}
+
 void Rigidbody::setContinuous(bool on) {
   continuous_ = on;
-  if (body_) body_->SetBullet(on);
+  if (body_ && !on) body_->SetBullet(false);
 }
 
 void Rigidbody::setSimulated(bool on) { simulated_ = on; }

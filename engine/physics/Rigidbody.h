@@ -67,10 +67,15 @@ class Rigidbody : public Component {
   [[nodiscard]] bool fixedRotation() const { return fixedRotation_; }
   /// Locks or frees rotation.
   void setFixedRotation(bool fixed);
-  /// Whether continuous collision also runs against other moving bodies (Box2D bullet).
+  /// Whether continuous collision also runs against other moving bodies (Box2D bullet) in the steps
+  /// the body moves farther than PhysicsWorld::kContinuousTravel; slower, plain contacts stop it.
   [[nodiscard]] bool continuous() const { return continuous_; }
   /// Turns continuous collision against moving bodies on or off.
   void setContinuous(bool on);
+  /// Fastest the solver may push the body out of a deep overlap, units per second (0: no limit).
+  [[nodiscard]] float maxSeparationSpeed() const { return maxSeparationSpeed_; }
+  /// Sets the limit; a body made overlapping a solid then eases out of it instead of jumping clear.
+  void setMaxSeparationSpeed(float unitsPerSecond);
   /// Whether the body takes part in the simulation (false: disabled, no contacts).
   [[nodiscard]] bool simulated() const { return simulated_; }
   /// Takes the body in or out of the simulation.
@@ -117,6 +122,10 @@ class Rigidbody : public Component {
   float angularDamping_ = 0.05f;
   bool fixedRotation_ = false;
   bool continuous_ = false;
+  float maxSeparationSpeed_ = 0;
+  // Centre of mass and angle before the current step, for the separation limit.
+  Vec2 stepStartCentre_{};
+  float stepStartAngle_ = 0;
   bool simulated_ = true;
   bool massDirty_ = true;
   Vec2 velocity_{};

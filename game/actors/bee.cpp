@@ -41,6 +41,15 @@ void bee::refreshAim() {
   if (ink::Object* target = aimObj.get()) aimObjPos = Vec3{target->transformPoint({0.5f, 0.5f}), 0};
 }
 
+void bee::face(Vec2 dir) {
+  // The pictures turn, not the body: a turned body would move its collision proxies every step.
+  for (ink::Object* child : object().children()) child->setUp(dir);
+}
+
+Vec2 bee::facing() const {
+  return object().childCount() > 0 ? object().child(0)->up() : object().up();
+}
+
 void bee::start() {
   ink::Object& self = object();
   ink::Random& random = world().random();
@@ -56,7 +65,7 @@ void bee::start() {
   const float a = random.range(0.0f, 3.0f);
   const float b = random.range(0.0f, 1.0f);
   const Vec2 v = Vec2{s * a, s * b}.normalized();
-  self.setUp(v);
+  face(v);
   if (body_) body_->addForce(v * kOutForce);
   ownSequence("out").appendInterval(kOutSeconds).appendCallback([this] {
     if (body_) body_->setVelocity({});
@@ -105,10 +114,10 @@ void bee::update(float dt) {
   refreshAim();
   const Vec2 dir = aimDir();
   if (theState == BeeState::Move) {
-    object().setUp(moveVct);
+    face(moveVct);
     if (body_) body_->setVelocity(moveVct * speed);
   } else if (theState == BeeState::Fly) {
-    object().setUp(dir);
+    face(dir);
     if (body_) body_->setVelocity(dir * speed);
   }
 }

@@ -62,6 +62,8 @@ class bee : public ink::Component {
   void moveOtherAim();
   /// Dies: shows the death picture and removes the bee a second later.
   void beeDied();
+  /// Where the bee's pictures face (world up vector of the shown picture).
+  [[nodiscard]] ink::Vec2 facing() const;
 
  protected:
   void start() override;
@@ -74,6 +76,7 @@ class bee : public ink::Component {
   /// Unit vector from the bee to aimObjPos, in the plane.
   [[nodiscard]] ink::Vec2 aimDir() const;
   void refreshAim();
+  void face(ink::Vec2 dir);
   void setUnlessDied(BeeState state);
   ink::Sequence& ownSequence(const std::string& suffix);
 

@@ -22,6 +22,8 @@ namespace game {
 head::~head() = default;
 
 void head::start() {
+  // Standing on a stone sets it off (triggerStone).
+  listenForContactStay();
   headSource = object().addComponent<ink::AudioSource>();
   stoneTouchLsit.clear();
   body = object().getComponent<ink::Rigidbody>();

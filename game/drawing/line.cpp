@@ -29,7 +29,6 @@ void line::setLineWidth(float w) {
 
 void line::usePhysics(bool used) {
   if (rigidBody) rigidBody->setType(used ? ink::BodyType::Dynamic : ink::BodyType::Kinematic);
-  if (edgeCollider) edgeCollider->setTrigger(!used);
 }
 
 ink::Vec2 line::getLastPoint() const {
@@ -46,18 +45,12 @@ void line::addPoint(ink::Vec2 p) {
     lineRenderer->positions.resize(static_cast<size_t>(pointsCount));
     lineRenderer->setPosition(pointsCount - 1, p);
   }
-  auto* circle = object().addComponent<ink::CircleCollider>(circleColliderRadius);
-  circle->setOffset(p);
-  // The template tunes the surface once, on the edge collider; the point circles share it.
-  if (edgeCollider) {
-    circle->setFriction(edgeCollider->friction());
-    circle->setRestitution(edgeCollider->restitution());
-  }
-  if (pointsCount == 1) return;
+  // One rounded shape per segment (a circle for the first point) covers every point.
   if (edgeCollider) {
     edgeCollider->setPoints(points);
     edgeCollider->setEnabled(true);
   }
+  if (pointsCount == 1) return;
   lang += d;
   reportedLength = static_cast<int32_t>(lang * 10);
   if (gameUI* ui = hud()) ui->freshStarLine(reportedLength);

@@ -33,7 +33,7 @@ class line : public ink::Component {
 
   /// Renderer width, collider radii (half the width) and the point spacing (0.8 x width).
   void setLineWidth(float w);
-  /// True: dynamic body with a solid edge collider; false: kinematic body, edge collider as a trigger.
+  /// True: a falling dynamic body; false: kinematic, held where it is drawn (solid either way).
   void usePhysics(bool used);
   /// Appends `p` (world) unless it lies closer than minDistance to the last point.
   void addPoint(ink::Vec2 p);

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "engine/app/Log.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/GameCentre.h"
 #include "game/core/LevelTable.h"
+#include "game/services/soundManager.h"
 #include "scene/GameSession.h"
 
 namespace {
@@ -97,6 +99,20 @@ TEST_F(SessionOutput, EveryShippedLevelHasItsCoverAndEverySolvedLevelItsHint) {
       const bool solved = std::filesystem::exists(std::filesystem::path(INKWALL_ASSET_DIR "/solutions") /
                                                   game::kLevelTableNames[mode] / (std::to_string(level) + ".json"));
       EXPECT_EQ(atlas.find("hint_" + suffix) != nullptr, solved) << suffix;
+    }
+  }
+}
+
+TEST_F(SessionOutput, SoundsAreSynthesisedOnlyForAnOutputThatCanBeHeard) {
+  for (auto [output, heard] : {std::pair{scene::Output::None, false}, std::pair{scene::Output::Window, true}}) {
+    scene::GameSession s(options(output, 450, 800));
+    ASSERT_TRUE(s.start());
+    game::soundManager* sounds = game::soundManager::Instance();
+    ASSERT_NE(sounds, nullptr);
+    for (const auto& clip : {sounds->beeOut_Sound, sounds->mainBgm}) {
+      ASSERT_NE(clip, nullptr);
+      EXPECT_FALSE(clip->name.empty()) << "plays are still recorded by name";
+      EXPECT_EQ(clip->samples.empty(), !heard) << clip->name;
     }
   }
 }

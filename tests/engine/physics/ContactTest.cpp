@@ -7,6 +7,25 @@ namespace {
 
 using ContactTest = PhysicsTest;
 
+TEST_F(ContactTest, StayReachesOnlyComponentsThatListenForIt) {
+  Object* floor = ground();
+  auto* deaf = floor->addComponent<ContactRecorder>();
+  deaf->hearStays(false);
+  Object* crate = dynamicBox("crate", {4, 2});
+  auto* crateDeaf = crate->addComponent<ContactRecorder>();
+  crateDeaf->hearStays(false);
+  steps(60);
+  for (auto* rec : {deaf, crateDeaf}) {
+    EXPECT_EQ(rec->count(ContactKind::Begin), 1);
+    EXPECT_EQ(rec->count(ContactKind::Stay), 0);
+  }
+  // One listener on the pair's far side: it hears the stays, the deaf side still does not.
+  auto* crateEar = crate->addComponent<ContactRecorder>();
+  steps(10);
+  EXPECT_EQ(crateEar->count(ContactKind::Stay), 10);
+  EXPECT_EQ(deaf->count(ContactKind::Stay), 0);
+}
+
 TEST_F(ContactTest, BeginFiresOnceThenStayEveryStepOnBothSides) {
   int groundLayer = physics.layers().define("Solid");
   Object* floor = ground();
@@ -64,7 +83,7 @@ TEST_F(ContactTest, ACompoundColliderBeginsOncePerPairNotPerFixture) {
   auto* edge = line->addComponent<EdgeCollider>(std::vector<Vec2>{{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}}, 0.1f);
   auto* lineLog = line->addComponent<ContactRecorder>();
   steps(150);
-  EXPECT_GT(edge->fixtureCount(), 5);
+  EXPECT_EQ(edge->fixtureCount(), 4) << "one shape a segment";
   EXPECT_EQ(floorLog->count(ContactKind::Begin), 1);
   EXPECT_EQ(lineLog->count(ContactKind::Begin), 1);
   const auto* begin = lineLog->first(ContactKind::Begin);

@@ -59,6 +59,8 @@ class ContactRecorder : public Component {
   };
   std::vector<Entry> entries;
   std::function<void(ContactRecorder&, ContactKind, const Contact&)> then;
+  /// Recorders hear stays unless told otherwise.
+  void hearStays(bool on) { listenForContactStay(on); }
 
   [[nodiscard]] int count(ContactKind kind) const {
     int n = 0;
@@ -73,6 +75,7 @@ class ContactRecorder : public Component {
   }
 
  protected:
+  void awake() override { listenForContactStay(); }
   void onContactBegin(const Contact& c) override { record(ContactKind::Begin, c); }
   void onContactStay(const Contact& c) override { record(ContactKind::Stay, c); }
   void onTriggerEnter(const Contact& c) override { record(ContactKind::TriggerEnter, c); }

@@ -122,7 +122,7 @@ TEST_F(BeeTest, LeavesTheHiveWithASoundThenFliesStraightAtItsTarget) {
   Vec2 v = b.object().getComponent<ink::Rigidbody>()->velocity();
   EXPECT_NEAR(v.length(), 6, 0.2);
   EXPECT_GT(ink::dot(v.normalized(), toDog), 0.999f);
-  EXPECT_GT(ink::dot(b.object().up(), toDog), 0.999f) << "the bee faces where it flies";
+  EXPECT_GT(ink::dot(b.facing(), toDog), 0.999f) << "the bee faces where it flies";
   EXPECT_FLOAT_EQ(b.aimObjPos.x, dog->position().x + 0.5f);
   EXPECT_FLOAT_EQ(b.aimObjPos.y, dog->position().y + 0.5f);
 
@@ -137,10 +137,10 @@ TEST_F(BeeTest, ExitDirectionDependsOnTheHalfOfTheBoard) {
   bee& right = spawnBee("Bee1", false, {2, 2}, dog);
   engine().runFrames(3);
   // Before the first refresh the aim is the template's point, the board's centre: bees burst toward it.
-  EXPECT_GE(left.object().up().x, 0);
-  EXPECT_GE(left.object().up().y, 0);
-  EXPECT_LE(right.object().up().x, 0);
-  EXPECT_LE(right.object().up().y, 0);
+  EXPECT_GE(left.facing().x, 0);
+  EXPECT_GE(left.facing().y, 0);
+  EXPECT_LE(right.facing().x, 0);
+  EXPECT_LE(right.facing().y, 0);
   EXPECT_GT(left.object().position().x, -2);
   EXPECT_LT(right.object().position().x, 2);
 }

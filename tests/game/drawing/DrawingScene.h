@@ -22,13 +22,15 @@ enum Board : int {
   kOpen = 1,  // a floor platform along the bottom row (top at y = -4)
   kWall = 2,  // the floor and one "wall" block over x 0..1, y 0..1
   kRoof = 3,  // a 3-cell platform (x -2..1, top y -3), the dog on it, a hive of 10 small bees up right
+  kBlock = 4,  // the floor, the dog at its right end and one earth block (not a wall) over x 0..1, y 0..1
 };
 
-/// The three boards above, in every mode's table; the thresholds are 30 and 60 tenths.
+/// The boards above, in every mode's table; the thresholds are 30 and 60 tenths.
 inline std::vector<testsupport::Level> boards() {
   return {{kOpen, {{1, 1, "23/8,1"}}, 30, 60},
           {kWall, {{1, 1, "23/8,1"}, {5, 6, "9"}}, 30, 60},
-          {kRoof, {{3, 2, "23/3,1"}, {4, 3, "1"}, {7, 9, "6"}}, 30, 60}};
+          {kRoof, {{3, 2, "23/3,1"}, {4, 3, "1"}, {7, 9, "6"}}, 30, 60},
+          {kBlock, {{1, 1, "23/8,1"}, {8, 2, "1"}, {5, 6, "10"}}, 30, 60}};
 }
 
 /// The main scene, headless, with a level of the fixture table started and a simulated finger.

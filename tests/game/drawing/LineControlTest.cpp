@@ -39,7 +39,7 @@ TEST_P(StraightStroke, KnownLengthGivesItsPointsAndLength) {
   ASSERT_EQ(lines().size(), 1u);
   game::line& l = *lines().front();
   EXPECT_EQ(l.rigidBody->type(), ink::BodyType::Kinematic) << "held still while drawn";
-  EXPECT_TRUE(l.edgeCollider->isTrigger());
+  EXPECT_FALSE(l.edgeCollider->isTrigger()) << "solid while drawn, as its points always were";
   release();
 
   EXPECT_FALSE(previewShown) << "only a wall pauses a stroke";

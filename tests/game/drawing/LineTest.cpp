@@ -45,18 +45,14 @@ TEST_P(LinePoints, SpacingRuleLengthAndColliders) {
   EXPECT_FLOAT_EQ(l->lineRenderer->startWidth, c.width);
   EXPECT_FLOAT_EQ(l->lineRenderer->endWidth, c.width);
 
-  // One solid circle per accepted point, on the point, half the width in radius.
-  std::vector<ink::CircleCollider*> circles = obj->getComponents<ink::CircleCollider>();
-  ASSERT_EQ(circles.size(), c.accepted.size());
-  for (size_t i = 0; i < circles.size(); ++i) {
-    EXPECT_EQ(circles[i]->offset(), c.accepted[i]);
-    EXPECT_FLOAT_EQ(circles[i]->radius(), 0.5f * c.width);
-    EXPECT_FALSE(circles[i]->isTrigger());
-  }
-  // The edge runs through every point once there is a segment.
-  EXPECT_EQ(l->edgeCollider->points(), c.accepted.size() > 1 ? c.accepted : std::vector<Vec2>{});
+  // One solid edge through every accepted point, half the width thick: one shape a segment.
+  EXPECT_TRUE(obj->getComponents<ink::CircleCollider>().empty());
+  EXPECT_EQ(l->edgeCollider->points(), c.accepted);
   EXPECT_FLOAT_EQ(l->edgeCollider->edgeRadius(), 0.5f * c.width);
-  EXPECT_TRUE(l->edgeCollider->isTrigger());
+  EXPECT_FALSE(l->edgeCollider->isTrigger());
+  engine().world().physics().syncTransforms();
+  EXPECT_EQ(l->edgeCollider->fixtureCount(), std::max<int>(1, int(c.accepted.size()) - 1));
+  for (Vec2 p : c.accepted) EXPECT_TRUE(l->edgeCollider->overlapPoint(p + Vec2{0, 0.45f * c.width}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,6 +91,43 @@ TEST_F(LineBody, DrawnLineFallsAndRestsOnThePlatform) {
   EXPECT_NEAR(lowestPoint(l), -4 + 0.5f * control().lineWidth, 0.03f);
   EXPECT_NEAR(ink::wrapDegrees(l.rigidBody->rotation()), 0, 1);
   EXPECT_LT(l.rigidBody->velocity().length(), 0.05f);
+}
+
+TEST_F(LineBody, LineDrawnThroughSolidPropsEasesOutAndRestsBesideThem) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> stroke;
+    // Where the line's lowest point may end: on or beside the block, never through the floor.
+    float lowestAtLeast, lowestAtMost;
+  };
+  // The earth block covers x 0..1, y 0..1 (blocks do not pause a stroke as walls do); the floor's top is y -4.
+  const std::vector<Case> cases = {
+      {"straight through the block", {{-2, 0.5f}, {3, 0.5f}}, 0.9f, 1.3f},
+      {"across the block's corner", {{-2, -1}, {3, 2}}, -4.2f, 1.3f},
+      {"down through the block", {{0.3f, 1.6f}, {0.7f, -0.6f}}, -4.2f, 1.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(kBlock);
+    drawStroke(c.stroke);
+    ASSERT_EQ(lines().size(), 1u);
+    game::line& l = *lines().front();
+    ASSERT_TRUE(battle().drawOver);
+    Vec2 last = l.rigidBody->worldCenterOfMass();
+    float fastest = 0;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+      engine().runFrames(1);
+      ASSERT_EQ(lines().size(), 1u) << "the board was cleared";
+      Vec2 now = l.rigidBody->worldCenterOfMass();
+      // Falling is gravity's; a throw goes up or sideways.
+      fastest = std::max({fastest, (now.y - last.y) * 60, std::fabs(now.x - last.x) * 60});
+      last = now;
+    }
+    EXPECT_LT(fastest, 3) << "the overlap threw the line";
+    EXPECT_GE(lowestPoint(l), c.lowestAtLeast);
+    EXPECT_LE(lowestPoint(l), c.lowestAtMost);
+    EXPECT_LT(l.rigidBody->velocity().length(), 0.05f) << "still moving";
+  }
 }
 
 class RoofOverTheDog : public LineBody, public ::testing::WithParamInterface<uint64_t> {};

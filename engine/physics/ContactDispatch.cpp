@@ -1,0 +1,135 @@
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/Box2DBridge.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactListener.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace ink {
+
+bool PhysicsWorld::Listener::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  const b2Filter& a = fa->GetFilterData();
+  const b2Filter& b = fb->GetFilterData();
+  if ((a.categoryBits & b.maskBits) == 0 || (b.categoryBits & a.maskBits) == 0) return false;
+  if (a.categoryBits != kSharedBit && b.categoryBits != kSharedBit) return true;
+  // Layers past the own bits share one: the matrix decides.
+  Collider* ca = colliderOf(fa);
+  Collider* cb = colliderOf(fb);
+  return ca && cb && pw_.layers_.collides(usableLayer(ca->builtLayer_), usableLayer(cb->builtLayer_));
+}
+
+void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {
+  Collider* a = colliderOf(contact->GetFixtureA());
+  Collider* b = colliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  ColliderPair key = ordered(a, b);
+  if (pw_.touching_[key]++ > 0) return;
+  pw_.begunThisStep_.push_back(key);
+  bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  pw_.events_.push_back(PhysicsWorld::makeEvent(contact, sensor ? ContactKind::TriggerEnter : ContactKind::Begin));
+}
+
+void PhysicsWorld::Listener::EndContact(b2Contact* contact) {
+  Collider* a = colliderOf(contact->GetFixtureA());
+  Collider* b = colliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  auto it = pw_.touching_.find(ordered(a, b));
+  if (it != pw_.touching_.end() && --it->second <= 0) pw_.touching_.erase(it);
+}
+
+namespace {
+bool listens(const Object& o) {
+  for (const auto& c : o.components()) {
+    if (c->listensForContactStay()) return true;
+  }
+  return false;
+}
+
+// A stay is built when the collider's object, or the object of the body it is on, listens.
+bool wantsStay(const Collider& c, const Rigidbody* host) {
+  return listens(c.object()) || (host && &host->object() != &c.object() && listens(host->object()));
+}
+}  // namespace
+
+void PhysicsWorld::collectStays() {
+  // Stay: pairs still touching after the step that did not begin in it, once per collider pair.
+  std::sort(begunThisStep_.begin(), begunThisStep_.end());
+  stayed_.clear();
+  for (b2Contact* c = b2_->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+    Collider* a = colliderOf(c->GetFixtureA());
+    Collider* b = colliderOf(c->GetFixtureB());
+    if (!a || !b || !(wantsStay(*a, a->host_) || wantsStay(*b, b->host_))) continue;
+    ColliderPair key = Listener::ordered(a, b);
+    if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), key)) continue;
+    if (std::find(stayed_.begin(), stayed_.end(), key) != stayed_.end()) continue;
+    stayed_.push_back(key);
+    events_.push_back(makeEvent(c, ContactKind::Stay));
+  }
+}
+
+PhysicsWorld::PairEvent PhysicsWorld::makeEvent(b2Contact* contact, ContactKind kind) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  PairEvent e{kind, colliderOf(fa), colliderOf(fb), {}, {0, 1}, {}, {}};
+  int count = contact->GetManifold()->pointCount;
+  if (kind != ContactKind::TriggerEnter && count > 0) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    b2Vec2 sum(0, 0);
+    for (int i = 0; i < count; ++i) sum += wm.points[i];
+    e.point = toInk((1.0f / static_cast<float>(count)) * sum);
+    e.normal = toInk(wm.normal);
+  } else {
+    // Sensors have no manifold: use the closest points of the two shapes and their centres.
+    b2DistanceInput in;
+    in.proxyA.Set(fa->GetShape(), contact->GetChildIndexA());
+    in.proxyB.Set(fb->GetShape(), contact->GetChildIndexB());
+    in.transformA = fa->GetBody()->GetTransform();
+    in.transformB = fb->GetBody()->GetTransform();
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    e.point = toInk(0.5f * (out.pointA + out.pointB));
+    Vec2 n =
+        toInk(fb->GetAABB(contact->GetChildIndexB()).GetCenter() - fa->GetAABB(contact->GetChildIndexA()).GetCenter());
+    if (n.lengthSquared() > 1e-12f) e.normal = n.normalized();
+  }
+  e.velocityA = toInk(fa->GetBody()->GetLinearVelocityFromWorldPoint(toB2(e.point)));
+  e.velocityB = toInk(fb->GetBody()->GetLinearVelocityFromWorldPoint(toB2(e.point)));
+  return e;
+}
+
+void PhysicsWorld::dispatchContacts() {
+  // Swapped into a kept buffer: hooks run with the step's events while new ones would go to events_.
+  std::vector<PairEvent>& events = dispatching_;
+  events.swap(events_);
+  events_.clear();
+  auto deliver = [this](const PairEvent& e, const Ref<Collider>& self, const Ref<Collider>& other, Vec2 normal,
+                        Vec2 relativeVelocity) {
+    if (!self || !other) return;
+    Ref<Rigidbody> selfBody = self->host_;
+    Ref<Rigidbody> otherBody = other->host_;
+    Ref<Object> otherObject = otherBody ? &otherBody->object() : &other->object();
+    Contact contact{otherObject, otherObject->tag(), otherObject->layer(), otherBody, other, self, e.point,
+                    normal,      relativeVelocity};
+    Ref<Object> selfObject = &self->object();
+    if (!doomed(*selfObject)) world_->dispatchContact(*selfObject, e.kind, contact);
+    if (selfBody && selfObject && &selfBody->object() != selfObject.get() && !doomed(selfBody->object())) {
+      world_->dispatchContact(selfBody->object(), e.kind, contact);
+    }
+  };
+  for (const PairEvent& e : events) {
+    deliver(e, e.a, e.b, -e.normal, e.velocityB - e.velocityA);
+    deliver(e, e.b, e.a, e.normal, e.velocityA - e.velocityB);
+  }
+}
+
+}  // namespace ink
