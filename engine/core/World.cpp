@@ -161,6 +161,7 @@ void World::switchScene(const std::string& name) {
 }
 
 void World::postMessage(std::string target, std::string method, std::optional<std::string> arg) {
+  std::lock_guard<std::mutex> lock(messagesMutex_);
   messages_.push_back({std::move(target), std::move(method), std::move(arg)});
 }
 
@@ -178,8 +179,14 @@ bool World::sendMessage(std::string_view target, std::string_view method, const 
 
 void World::runMessages() {
   std::deque<Message> batch;
-  batch.swap(messages_);
-  for (auto& m : batch) sendMessage(m.target, m.method, m.arg ? &*m.arg : nullptr);
+  {
+    std::lock_guard<std::mutex> lock(messagesMutex_);
+    batch.swap(messages_);
+  }
+  for (auto& m : batch) {
+    if (messageFilter_ && !messageFilter_(m.target, m.method, m.arg)) continue;
+    sendMessage(m.target, m.method, m.arg ? &*m.arg : nullptr);
+  }
 }
 
 void World::dispatchContact(Object& object, ContactKind kind, const Contact& contact) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,8 +95,15 @@ class World {
   /// Builds `name` at once, replacing the current scene (start-up and tests).
   void loadSceneNow(std::string name);
 
+  /// Decides at delivery whether a queued message may run; a refused one is the filter's to log.
+  using MessageFilter =
+      std::function<bool(const std::string& target, const std::string& method, const std::optional<std::string>& arg)>;
+
   /// Queues a message for the object `target`; delivered at the start of the next frame.
+  /// Safe to call from any thread (host callbacks arrive on their own threads).
   void postMessage(std::string target, std::string method, std::optional<std::string> arg = std::nullopt);
+  /// Applies `filter` to every queued message before delivery (none: everything is delivered).
+  void setMessageFilter(MessageFilter filter) { messageFilter_ = std::move(filter); }
   /// Delivers at once; false (and a log line) when no active object of that name handles it.
   bool sendMessage(std::string_view target, std::string_view method, const std::string* arg = nullptr);
 
@@ -136,6 +144,8 @@ class World {
     std::optional<std::string> arg;
   };
   std::deque<Message> messages_;
+  std::mutex messagesMutex_;
+  MessageFilter messageFilter_;
   size_t objectCount_ = 0;
   uint64_t createdComponents_ = 0;
 };
