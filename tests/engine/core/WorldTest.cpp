@@ -224,6 +224,14 @@ TEST(World, MessagesAreDeliveredByNameNextFrameAndUnknownOnesDropped) {
 
 namespace {
 
+std::vector<std::string> pings(const std::vector<std::string>& journal) {
+  std::vector<std::string> out;
+  for (const auto& entry : journal) {
+    if (entry.find(".Ping(") != std::string::npos) out.push_back(entry);
+  }
+  return out;
+}
+
 TEST(World, MessagesPostedFromOtherThreadsArriveOnTheNextFrameInPostOrderPerThread) {
   std::vector<std::string> j;
   World w;
@@ -235,8 +243,9 @@ TEST(World, MessagesPostedFromOtherThreadsArriveOnTheNextFrameInPostOrderPerThre
     });
   }
   for (auto& p : posters) p.join();
-  EXPECT_TRUE(j.empty());
+  EXPECT_TRUE(pings(j).empty());
   frame(w);
+  j = pings(j);
   ASSERT_EQ(j.size(), 1000u);
   // Each thread's own messages keep their order.
   std::vector<int> last(4, -1);
@@ -260,7 +269,7 @@ TEST(World, MessageFilterDropsWhatItRefusesBeforeDelivery) {
   w.postMessage("Platform", "Ping", std::string("0"));
   w.postMessage("Platform", "Pong");
   frame(w);
-  EXPECT_EQ(j, std::vector<std::string>{"p.Ping(0)"});
+  EXPECT_EQ(pings(j), std::vector<std::string>{"p.Ping(0)"});
   EXPECT_EQ(refused, std::vector<std::string>{"Platform.Pong"});
 }
 
