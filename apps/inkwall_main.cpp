@@ -64,6 +64,7 @@ std::string screenshotProblem(const std::filesystem::path& file) {
 
 int main(int argc, char** argv) {
   scene::BootOptions opts;
+  opts.boot = true;
   opts.dataDir = defaultDataDir();
   opts.language = systemLanguage();
   // The desktop game plays against the host simulator unless told otherwise.

@@ -135,8 +135,9 @@ bool GameSession::start() {
   // The boot screen loads the progress before the main scene exists; the root reads it when created.
   game::DataManager::loadData();
   registerScenes(engine_->world());
-  engine_->world().loadSceneNow(kMainScene);
-  if (!game::GameCentre::instance) {
+  const bool boot = options_.boot && !options_.startLevel;
+  engine_->world().loadSceneNow(boot ? kBootScene : kMainScene);
+  if (!boot && !game::GameCentre::instance) {
     ink::Log::error("BOOT", "the main scene has no game root; cannot start");
     return false;
   }

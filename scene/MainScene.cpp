@@ -190,6 +190,9 @@ void buildMain(ink::World& world) {
 
 }  // namespace
 
-void registerScenes(ink::World& world) { world.registerScene(kMainScene, buildMain); }
+void registerScenes(ink::World& world) {
+  world.registerScene(kBootScene, buildBoot);
+  world.registerScene(kMainScene, buildMain);
+}
 
 }  // namespace scene
