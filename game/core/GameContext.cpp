@@ -11,5 +11,7 @@ std::filesystem::path GameContext::dataPath = INKWALL_ASSET_DIR;
 std::string GameContext::systemLanguage = "en";
 std::string GameContext::host = "none";
 std::shared_ptr<HostActivity> GameContext::hostActivity;
+std::string GameContext::uploadEndpoint;
+std::string GameContext::gameKey;
 
 }  // namespace game

@@ -29,6 +29,10 @@ struct GameContext {
   static std::string host;
   /// The host application's activity for host "android" (set by the Android entry before boot).
   static std::shared_ptr<HostActivity> hostActivity;
+  /// The player event collection endpoint (HTTPS) and the key naming the game to it; both empty
+  /// by default, which sends nothing.
+  static std::string uploadEndpoint;
+  static std::string gameKey;
 };
 
 }  // namespace game
