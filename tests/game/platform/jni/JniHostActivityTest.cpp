@@ -10,6 +10,7 @@
 #include "game/core/GameContext.h"
 #include "game/platform/Android_SDK.h"
 #include "game/platform/HostMessages.h"
+#include "game/platform/Nativebridge.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/platform/jni/JniHostActivity.h"
 #include "game/platform/jni/JniTestJvm.h"
@@ -70,7 +71,8 @@ class JniHost : public ::testing::Test {
     android = sdk.get();
     Platform_SDK::Instance().initSDK(std::move(sdk));
     engine.world().createObject("LoadUI")->addComponent<MessageProbe>(&seen);
-    engine.world().createObject("Nativebridge")->addComponent<MessageProbe>(&seen);
+    bridgeProbe_ = engine.world().createObject("Nativebridge");
+    bridgeProbe_->addComponent<MessageProbe>(&seen);
     takeCalls();
   }
   void TearDown() override {
@@ -86,6 +88,10 @@ class JniHost : public ::testing::Test {
   std::shared_ptr<game::JniHostActivity> activity;
   game::Android_SDK* android = nullptr;
   std::vector<std::string> seen;
+  ink::Object* seenBridgeProbe() const { return bridgeProbe_; }
+
+ private:
+  ink::Object* bridgeProbe_ = nullptr;
 };
 
 TEST_F(JniHost, EveryPlatformCallReachesTheActivityWithItsArguments) {
@@ -182,6 +188,40 @@ TEST(JniStrings, MalformedUtf8BecomesReplacementCharacters) {
   const std::string bad = "a\xC3(b\xED\xA0\x80" "c\xF4\x90\x80\x80";
   EXPECT_EQ(game::utf16ToUtf8(game::utf8ToUtf16(bad)), "a\xEF\xBF\xBD(b\xEF\xBF\xBD" "c\xEF\xBF\xBD");
   EXPECT_EQ(game::utf16ToUtf8(u"lone \xD800 surrogate"), "lone \xEF\xBF\xBD surrogate");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JniHost, NativeBridgeCallsAndItsRewardAnswerFromAJavaThread) {
+  // The bridge's own object takes the answers, not the probe of that name.
+  engine.world().destroy(seenBridgeProbe());
+  engine.runFrames(1);
+  game::Nativebridge::resetForTests();
+  game::Nativebridge& bridge = game::Nativebridge::Instance();
+  bridge.Init(activity);
+  int granted = 0;
+  bridge.rewardCallback += ink::Delegate<>::Target::fn([&] { ++granted; });
+  bridge.ShowBanner(true);
+  bridge.ShowRectAd(true);
+  bridge.ShowInterstitialAd();
+  bridge.ShowTips("tip");
+  bridge.TJEvent("evt", -7);
+  bridge.GameExit();
+  bridge.reportAnalytics("winGame_0_3", "win", "0");
+  bridge.ShowRateApp();
+  bridge.ShowVib();
+  bridge.ShowRewardedVideoAd();
+  EXPECT_EQ(takeCalls(), (std::vector<std::string>{
+                             "showBannerAd(true)", "showRectAd(true)", "showInterstitialAd()", "showTips(\"tip\")",
+                             "TJ_Event(\"evt\", -7)", "GameExit()",
+                             R"(postMessage("winGame_0_3", "{"page_location":"win","type":"0"}"))",
+                             "TJ_Event(\"win\", 1)", "ShowRateApp()", "vibrateShort()", "showRewardedVideoAd()"}));
+  EXPECT_EQ(granted, 0);
+  engine.runFrames(1);
+  EXPECT_EQ(granted, 1);
+  game::Nativebridge::resetForTests();
 }
 
 }  // namespace
