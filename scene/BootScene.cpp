@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/World.h"
+#include "game/ui/FPSDisplay.h"
 #include "game/ui/LoadUI.h"
 #include "scene/Scenes.h"
 #include "scene/Layout.h"
@@ -103,6 +104,27 @@ void buildBoot(ink::World& world) {
   buildLoading(*root, *load);
   buildConsent(*root, *load);
   buildPolicy(*root, *load);
+}
+
+}  // namespace scene
+
+namespace scene {
+
+void buildFpsOverlay(ink::World& world) {
+  ink::Object* overlay = world.createObject("FPSDisplay");
+  overlay->addComponent<ink::CanvasScaler>();
+  auto* canvas = overlay->addComponent<ink::Canvas>();
+  // Above every screen of both scenes.
+  canvas->sortingOrder = 1000;
+  ink::Object* band = ui::band(*overlay, "label", 1, 26, {});
+  auto* text = band->addComponent<ink::Text>();
+  text->hAlign = ink::HAlign::Left;
+  text->vAlign = ink::VAlign::Top;
+  text->color = ui::kWhite;
+  auto* fps = overlay->addComponent<game::FPSDisplay>();
+  fps->label = text;
+  fps->canvas = canvas;
+  world.dontDestroyOnLoad(overlay);
 }
 
 }  // namespace scene

@@ -137,6 +137,7 @@ bool GameSession::start() {
   registerScenes(engine_->world());
   const bool boot = options_.boot && !options_.startLevel;
   engine_->world().loadSceneNow(boot ? kBootScene : kMainScene);
+  if (options_.showFps) buildFpsOverlay(engine_->world());
   if (!boot && !game::GameCentre::instance) {
     ink::Log::error("BOOT", "the main scene has no game root; cannot start");
     return false;

@@ -11,17 +11,17 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
+#include "game/platform/None_SDK.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/ui/LoadUI.h"
 #include "scene/GameSession.h"
-#include "support/QuietSdk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 /// Notes the host calls the boot screen makes, with the saved consent at the moment of the call.
-class BootHost final : public testsupport::QuietSdk {
+class BootHost final : public game::None_SDK {
  public:
   explicit BootHost(std::vector<std::string>& calls) : calls_(calls) {}
   void AfterGameInit() override {
