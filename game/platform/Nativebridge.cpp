@@ -9,6 +9,7 @@
 #include "engine/app/Log.h"
 #include "engine/store/PrefsStore.h"
 #include "game/core/GameContext.h"
+#include "game/platform/KeptSingleton.h"
 #include "game/platform/Android_SDK.h"
 
 namespace game {
@@ -30,20 +31,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 std::mutex Nativebridge::syncObject;
 ink::Ref<Nativebridge> Nativebridge::nativebridge;
 
-Nativebridge& Nativebridge::Instance() {
-  if (Nativebridge* existing = nativebridge.get()) return *existing;
-  std::lock_guard<std::mutex> lock(syncObject);
-  if (Nativebridge* existing = nativebridge.get()) return *existing;
-  if (!GameContext::engine) {
-    throw std::logic_error("Nativebridge::Instance: GameContext::engine is not set; create the engine first");
-  }
-  ink::World& world = GameContext::engine->world();
-  ink::Object* object = world.createObject("Nativebridge");
-  Nativebridge* created = object->addComponent<Nativebridge>();
-  nativebridge = created;
-  world.dontDestroyOnLoad(object);
-  return *created;
-}
+Nativebridge& Nativebridge::Instance() { return keptInstance(nativebridge, syncObject, "Nativebridge"); }
 
 void Nativebridge::resetForTests() {
   std::lock_guard<std::mutex> lock(syncObject);

@@ -12,6 +12,7 @@
 #include "game/platform/HostMessages.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
+#include "support/RecordingActivity.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ using game::Android_SDK;
 using game::GameContext;
 using game::rewardCallback_Delegate;
 
-class RecordingActivity final : public game::HostActivity {
- public:
-  void call(std::string_view method, const std::vector<game::HostArg>& args) override {
-    calls.push_back(game::describeHostCall(method, args));
-  }
-  std::vector<std::string> calls;
-};
+using testsupport::RecordingActivity;
 
 class AndroidSdk : public ::testing::Test {
  protected:

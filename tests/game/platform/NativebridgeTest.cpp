@@ -13,6 +13,7 @@
 #include "game/platform/HostMessages.h"
 #include "game/platform/Nativebridge.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RecordingActivity.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ using game::Nativebridge;
 using game::UploadRoutine;
 using testsupport::LoopbackHttpServer;
 
-class RecordingActivity final : public game::HostActivity {
- public:
-  void call(std::string_view method, const std::vector<game::HostArg>& args) override {
-    calls.push_back(game::describeHostCall(method, args));
-  }
-  std::vector<std::string> calls;
-};
+using testsupport::RecordingActivity;
 
 constexpr const char* kIdfa = "6D92078A-8246-4BA4-AE5B-76104861E7DC";
 
