@@ -134,7 +134,12 @@ void World::registerScene(std::string name, std::function<void(World&)> builder)
 
 void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
 
+void World::registerScenePreload(std::string name, std::vector<std::function<void()>> steps) {
+  preloads_[std::move(name)] = std::move(steps);
+}
+
 std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string name) {
+  pendingLoadSteps_ = 0;
   pendingLoad_ = std::make_shared<SceneLoad>();
   pendingLoad_->scene = std::move(name);
   return pendingLoad_;
@@ -256,7 +261,12 @@ void World::runDestruction() {
   std::erase(components_, static_cast<Component*>(nullptr));
 
   if (pendingLoad_) {
-    if (pendingLoad_->progress < 0.9f) {
+    auto steps = preloads_.find(pendingLoad_->scene);
+    const size_t total = steps == preloads_.end() ? 0 : steps->second.size();
+    if (pendingLoadSteps_ < total) {
+      steps->second[pendingLoadSteps_++]();
+      pendingLoad_->progress = 0.9f * float(pendingLoadSteps_) / float(total);
+    } else if (pendingLoad_->progress < 0.9f) {
       pendingLoad_->progress = 0.9f;
     } else if (pendingLoad_->allowSceneActivation) {
       auto load = std::move(pendingLoad_);

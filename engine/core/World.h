@@ -89,6 +89,9 @@ class World {
   void registerScene(std::string name, std::function<void(World&)> builder);
   /// Replaces the scene at the end of this frame.
   void loadScene(std::string name);
+  /// Work an asynchronous load of `name` does before the scene is built, one step at the end of each
+  /// frame; the load's progress is the share of steps done (of 0.9).
+  void registerScenePreload(std::string name, std::vector<std::function<void()>> steps);
   /// Starts loading; the scene switches at the end of the first frame that finds activation allowed.
   std::shared_ptr<SceneLoad> loadSceneAsync(std::string name);
   [[nodiscard]] const std::string& activeScene() const { return activeScene_; }
@@ -139,6 +142,8 @@ class World {
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
   std::shared_ptr<SceneLoad> pendingLoad_;
+  size_t pendingLoadSteps_ = 0;
+  std::map<std::string, std::vector<std::function<void()>>, std::less<>> preloads_;
   struct Message {
     std::string target, method;
     std::optional<std::string> arg;

@@ -256,6 +256,31 @@ TEST(World, MessagesPostedFromOtherThreadsArriveOnTheNextFrameInPostOrderPerThre
   }
 }
 
+TEST(World, AnAsynchronousLoadRunsItsPreloadOneStepAFrameAndReportsTheShareDone) {
+  World w;
+  std::vector<int> ran;
+  w.registerScene("B", [&](World& world) {
+    ran.push_back(0);
+    world.createObject("fromB");
+  });
+  w.registerScenePreload("B", {[&] { ran.push_back(1); }, [&] { ran.push_back(2); }, [&] { ran.push_back(3); },
+                               [&] { ran.push_back(4); }});
+  auto load = w.loadSceneAsync("B");
+  load->allowSceneActivation = false;
+  std::vector<float> seen;
+  for (int i = 0; i < 5; ++i) {
+    frame(w);
+    seen.push_back(load->progress);
+  }
+  const float want[] = {0.225f, 0.45f, 0.675f, 0.9f, 0.9f};
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], want[i]) << "frame " << i + 1;
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+  load->allowSceneActivation = true;
+  frame(w);
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(ran.back(), 0);
+}
+
 TEST(World, MessageFilterDropsWhatItRefusesBeforeDelivery) {
   std::vector<std::string> j;
   World w;

@@ -138,8 +138,13 @@ TEST_F(Boot, TheBarFillsAndTheMainSceneFollowsAfterAHundredFrames) {
   load.clickGou();
   load.agreenBtn();
   finishAnti();
-  // The message starts the routine in the first frame; the counter then climbs one a frame.
-  frames(101);
+  // The message starts the routine in the first frame; the bar then follows the load's real
+  // progress (the five level tables are read one a frame) while the counter climbs one a frame.
+  frames(2);
+  EXPECT_FLOAT_EQ(load.prograss->fillAmount, 0.18f);
+  frames(1);
+  EXPECT_FLOAT_EQ(load.prograss->fillAmount, 0.36f);
+  frames(98);
   EXPECT_FLOAT_EQ(load.prograss->fillAmount, 1);
   EXPECT_EQ(load.counter(), 100);
   EXPECT_EQ(session->engine().world().activeScene(), "LoadScene");
