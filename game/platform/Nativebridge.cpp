@@ -172,6 +172,12 @@ std::shared_ptr<UploadRoutine> Nativebridge::PostRequest(const std::string& url)
   return routine;
 }
 
+void Nativebridge::StopRequest(UploadRoutine& routine) {
+  if (routine.request) http_.cancel(*routine.request);
+  routine.request.reset();
+  if (!routine.finished()) routine.state_ = UploadRoutine::State::Dropped;
+}
+
 std::string Nativebridge::uploadAddress(const UploadRoutine& routine, const std::string& ip) const {
   std::string address = GameContext::uploadEndpoint;
   while (!address.empty() && address.back() == '/') address.pop_back();

@@ -79,6 +79,8 @@ class Nativebridge : public ink::Component {
   /// while the bridge lives. Refused (a finished routine, with a log line) without consent, without
   /// endpoint or game key, or for an address that is not HTTPS (the loopback address aside).
   std::shared_ptr<UploadRoutine> PostRequest(const std::string& url);
+  /// Stops an upload early, releasing its open request.
+  void StopRequest(UploadRoutine& routine);
 
   rewardCallback_Delegate rewardCallback;
   float timeInterival_InterstitialAd = 50;

@@ -176,6 +176,21 @@ TEST_F(NativebridgeTest, ASilentServerNeverHoldsUpAFrameAndTimesOut) {
   EXPECT_TRUE(log.contains("imed out"));
 }
 
+TEST_F(NativebridgeTest, StoppingAnUploadReleasesItsOpenRequest) {
+  LoopbackHttpServer server([](const LoopbackHttpServer::Request&) -> LoopbackHttpServer::Reply {
+    return {200, R"({"ip":"1.2.3.4"})", true};
+  });
+  useEndpoint(server);
+  auto routine = bridge().PostRequest(server.url("/ip"));
+  runUntil([&] { return !server.requests().empty(); });
+  bridge().StopRequest(*routine);
+  server.release();
+  engine.runFrames(30);
+  EXPECT_EQ(routine->state(), UploadRoutine::State::Dropped);
+  EXPECT_EQ(server.requests().size(), 1u);
+  EXPECT_FALSE(log.contains("Success Url"));
+}
+
 TEST_F(NativebridgeTest, HostCallsFollowTheirConditions) {
   bridge().ShowBanner(true);
   bridge().ShowRectAd(false);
