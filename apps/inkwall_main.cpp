@@ -64,7 +64,6 @@ std::string screenshotProblem(const std::filesystem::path& file) {
 
 int main(int argc, char** argv) {
   scene::BootOptions opts;
-  opts.boot = true;
   opts.dataDir = defaultDataDir();
   opts.language = systemLanguage();
   // The desktop game plays against the host simulator unless told otherwise.
@@ -144,6 +143,8 @@ int main(int argc, char** argv) {
   }
   if (seconds && frames) return std::cerr << "inkwall: give --seconds or --frames, not both\n" << kUsage, 2;
   opts.output = headless ? scene::Output::Headless : scene::Output::Window;
+  // The player's start goes through the boot screen; --level is a development aid that skips it.
+  opts.boot = !startLevel;
   if (script) {
     if (!headless) return std::cerr << "inkwall: --script plays headless; add --headless\n" << kUsage, 2;
     if (seconds || frames || !opts.screenshot.empty()) {

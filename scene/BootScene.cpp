@@ -116,11 +116,11 @@ void buildFpsOverlay(ink::World& world) {
   auto* canvas = overlay->addComponent<ink::Canvas>();
   // Above every screen of both scenes.
   canvas->sortingOrder = 1000;
-  ink::Object* band = ui::band(*overlay, "label", 1, 26, {});
+  ink::Object* band = layout::band(*overlay, "label", 1, 26, {});
   auto* text = band->addComponent<ink::Text>();
   text->hAlign = ink::HAlign::Left;
   text->vAlign = ink::VAlign::Top;
-  text->color = ui::kWhite;
+  text->color = layout::kWhite;
   auto* fps = overlay->addComponent<game::FPSDisplay>();
   fps->label = text;
   fps->canvas = canvas;
