@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: inkwall [--data-dir DIR] [--levels DIR] [--headless] [--seconds S | --frames N]\n"
     "               [--screenshot FILE.png] [--window WxH] [--lang en|zh-CN] [--seed N]\n"
-    "               [--host sim|none] [--level MODE:LEVEL] [--verbose]\n"
+    "               [--host sim|none] [--level MODE:LEVEL] [--verbose] [--fps]\n"
     "       inkwall --headless --script FILE [--data-dir DIR] [--levels DIR] [--host sim|none] [--seed N]\n"
     "               [--lang en|zh-CN] [--window WxH] [--level MODE:LEVEL] [--verbose]\n"
     "The console shows warnings and errors (everything with --verbose); DIR/inkwall.log keeps every line.\n";
@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
         return std::cerr << "inkwall: --level needs MODE:LEVEL with MODE 0..4, e.g. 0:1\n" << kUsage, 2;
       }
       startLevel = std::make_pair(m, l);
+    } else if (a == "--fps") {
+      opts.showFps = true;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
@@ -141,6 +143,8 @@ int main(int argc, char** argv) {
   }
   if (seconds && frames) return std::cerr << "inkwall: give --seconds or --frames, not both\n" << kUsage, 2;
   opts.output = headless ? scene::Output::Headless : scene::Output::Window;
+  // The player's start goes through the boot screen; --level is a development aid that skips it.
+  opts.boot = !startLevel;
   if (script) {
     if (!headless) return std::cerr << "inkwall: --script plays headless; add --headless\n" << kUsage, 2;
     if (seconds || frames || !opts.screenshot.empty()) {

@@ -15,6 +15,7 @@
 #include "game/core/GameContext.h"
 #include "game/core/LevelReload.h"
 #include "game/core/LevelTable.h"
+#include "game/platform/HostMessages.h"
 #include "game/progress/DataManager.h"
 #include "scene/HostSimOverlays.h"
 #include "game/ui/mainUI.h"
@@ -77,6 +78,7 @@ GameSession::GameSession(BootOptions options) : options_(std::move(options)) {
 }
 
 GameSession::~GameSession() {
+  game::attachHostWorld(nullptr);
   // The back end lets go of the engine's UI before the engine goes; texts that outlive the renderer
   // only forget their textures, so the world's teardown (saves, reports) needs no renderer.
   backend_.reset();
@@ -127,11 +129,16 @@ bool GameSession::start() {
 
   configurePhysics(engine_->physics());
   provideHostSimOverlays();
+  // Host messages, from any thread, reach only what the host interface lists.
+  game::installHostMessageFilter(engine_->world());
+  game::attachHostWorld(&engine_->world());
   // The boot screen loads the progress before the main scene exists; the root reads it when created.
   game::DataManager::loadData();
   registerScenes(engine_->world());
-  engine_->world().loadSceneNow(kMainScene);
-  if (!game::GameCentre::instance) {
+  const bool boot = options_.boot && !options_.startLevel;
+  engine_->world().loadSceneNow(boot ? kBootScene : kMainScene);
+  if (options_.showFps) buildFpsOverlay(engine_->world());
+  if (!boot && !game::GameCentre::instance) {
     ink::Log::error("BOOT", "the main scene has no game root; cannot start");
     return false;
   }

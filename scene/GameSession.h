@@ -38,6 +38,11 @@ struct BootOptions {
   std::string language = "en";
   uint64_t seed = 1;
   std::string host = "none";
+  /// Start at the boot screen (consent, loading bar), as the program does; otherwise, as tests and
+  /// tools do, in the main scene at once. A start level always skips the boot screen.
+  bool boot = false;
+  /// The developer's frame-time readout (which also lowers the render scale on a slow machine).
+  bool showFps = false;
   /// Mode and level to start at once, skipping the menus.
   std::optional<std::pair<int, int>> startLevel;
   /// Local date and time; the machine's clock when empty (tests inject one).

@@ -1,5 +1,7 @@
 // The main scene: camera, background, canvas, the game root, the battle controller and sound.
+#include <array>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -39,6 +41,17 @@ std::string readText(const std::filesystem::path& file) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+std::filesystem::path levelTableFile(size_t mode) {
+  return game::GameContext::levelsDir / (std::string(game::kLevelTableNames[mode]) + ".json");
+}
+
+// The level tables an asynchronous load of the main scene read ahead, one a frame behind the boot
+// screen's bar; a scene built at once reads them itself.
+std::array<std::optional<std::string>, std::size(game::kLevelTableNames)>& preloadedTables() {
+  static std::array<std::optional<std::string>, std::size(game::kLevelTableNames)> tables;
+  return tables;
 }
 
 std::shared_ptr<ink::AudioClip> clip(const char* name) {
@@ -185,10 +198,12 @@ void buildMain(ink::World& world) {
   root->checkUI = list;
   root->mainUI = menu;
   root->PowerUI = stamina;
-  for (const char* name : game::kLevelTableNames) {
-    std::filesystem::path file = game::GameContext::levelsDir / (std::string(name) + ".json");
+  for (size_t mode = 0; mode < std::size(game::kLevelTableNames); ++mode) {
+    std::filesystem::path file = levelTableFile(mode);
     root->allCheckFiles.push_back(file.string());
-    root->allCheckJson.push_back(readText(file));
+    std::optional<std::string>& ahead = preloadedTables()[mode];
+    root->allCheckJson.push_back(ahead ? std::move(*ahead) : readText(file));
+    ahead.reset();
   }
 
   buildSound(world);
@@ -197,6 +212,14 @@ void buildMain(ink::World& world) {
 
 }  // namespace
 
-void registerScenes(ink::World& world) { world.registerScene(kMainScene, buildMain); }
+void registerScenes(ink::World& world) {
+  world.registerScene(kBootScene, buildBoot);
+  world.registerScene(kMainScene, buildMain);
+  std::vector<std::function<void()>> readAhead;
+  for (size_t mode = 0; mode < std::size(game::kLevelTableNames); ++mode) {
+    readAhead.push_back([mode] { preloadedTables()[mode] = readText(levelTableFile(mode)); });
+  }
+  world.registerScenePreload(kMainScene, std::move(readAhead));
+}
 
 }  // namespace scene

@@ -55,6 +55,8 @@ Backend::~Backend() = default;
 void Backend::detach() {
   // UI images stop looking up pictures here before the renderer goes.
   if (renderer_) releaseUiRenderer(engine_.world(), *renderer_);
+  if (reducedTarget_) SDL_DestroyTexture(reducedTarget_);
+  reducedTarget_ = nullptr;
   renderer_.reset();
 }
 
@@ -86,11 +88,43 @@ void Backend::resized() {
 
 void Backend::draw() {
   renderer_->resetStats();
+  const Vec2 out = outputSize();
+  const float scale = engine_.renderScale();
+  // A lowered render scale draws into a smaller picture (same coordinates, scaled by SDL) that is
+  // then stretched over the whole output.
+  const bool reduced = scale < 1 && beginReducedTarget(out, scale);
   renderer_->clear(options_.clearColor);
   world_.draw(engine_.world(), *renderer_);
   drawCanvases(engine_.world(), *renderer_);
   renderer_->setClip(std::nullopt);
+  if (reduced) endReducedTarget();
   engine_.answerCaptures([this](PixelRect r) { return renderer_->readPixels(r); });
+}
+
+bool Backend::beginReducedTarget(Vec2 out, float scale) {
+  const int w = std::max(1, int(out.x * scale)), h = std::max(1, int(out.y * scale));
+  if (!reducedTarget_ || reducedSize_[0] != w || reducedSize_[1] != h) {
+    if (reducedTarget_) SDL_DestroyTexture(reducedTarget_);
+    reducedTarget_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    reducedSize_[0] = w;
+    reducedSize_[1] = h;
+    if (!reducedTarget_) {
+      Log::warning("APP", std::string("cannot lower the render scale (") + SDL_GetError() + "); drawing at full size");
+      return false;
+    }
+  }
+  SDL_SetRenderTarget(sdlRenderer_, reducedTarget_);
+  SDL_RenderSetScale(sdlRenderer_, float(w) / out.x, float(h) / out.y);
+  // SDL reports the target's size while one is set: keep drawing in the output's coordinates.
+  renderer_->setLogicalOutput(out);
+  return true;
+}
+
+void Backend::endReducedTarget() {
+  renderer_->setLogicalOutput(std::nullopt);
+  SDL_SetRenderTarget(sdlRenderer_, nullptr);
+  SDL_RenderSetScale(sdlRenderer_, 1, 1);
+  SDL_RenderCopy(sdlRenderer_, reducedTarget_, nullptr, nullptr);
 }
 
 RgbImage Backend::capture(std::optional<PixelRect> rect) {
@@ -232,7 +266,7 @@ int WindowBackend::run(const RunLimit& limit) {
   if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0) {
     refresh = mode.refresh_rate;
   }
-  const double period = 1.0 / refresh;
+  double period = 1.0 / refresh;
   const double freq = double(SDL_GetPerformanceFrequency());
   const double start = engine_.clock().time();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -243,6 +277,9 @@ int WindowBackend::run(const RunLimit& limit) {
     if (engine_.quitRequested()) break;
     if (limit.seconds && engine_.clock().time() - start >= *limit.seconds - 1e-6) break;
     if (!pollEvents()) break;
+    // A target below the display's rate is kept by waiting, vsync or not.
+    const int target = engine_.targetFrameRate();
+    period = target > 0 && target < refresh ? 1.0 / target : 1.0 / refresh;
     engine_.frame(dt);
     draw();
     present();
@@ -250,7 +287,7 @@ int WindowBackend::run(const RunLimit& limit) {
     Uint64 now = SDL_GetPerformanceCounter();
     double spent = double(now - last) / freq;
     // Without vsync (or while minimised, when presenting does not wait) the loop waits itself.
-    const bool paced = vsync && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    const bool paced = vsync && !(target > 0 && target < refresh) && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
     if (!paced && spent < period) {
       SDL_Delay(Uint32((period - spent) * 1000.0));
       now = SDL_GetPerformanceCounter();

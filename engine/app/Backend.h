@@ -13,6 +13,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace ink {
 
@@ -82,6 +83,10 @@ class Backend {
 
   Engine& engine_;
   BackendOptions options_;
+  SDL_Texture* reducedTarget_ = nullptr;
+  int reducedSize_[2] = {0, 0};
+  bool beginReducedTarget(Vec2 out, float scale);
+  void endReducedTarget();
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   WorldRenderer world_;

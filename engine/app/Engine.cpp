@@ -86,6 +86,8 @@ void Engine::frame(float dt) {
   clock_.setFrameCost(std::chrono::duration<float>(std::chrono::steady_clock::now() - began).count());
 }
 
+void Engine::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.1f, 1.0f); }
+
 void Engine::runFrames(int n) {
   for (int i = 0; i < n && !quitRequested_; ++i) frame(kVirtualFrame);
 }

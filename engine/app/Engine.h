@@ -54,6 +54,14 @@ class Engine {
   [[nodiscard]] Vec2 screenSize() const { return ui_.screenSize(); }
   void setScreenSize(Vec2 pixels) { ui_.setScreenSize(pixels); }
 
+  /// Fraction of the output's pixels the back end renders (then stretches to the output): slow
+  /// devices trade sharpness for speed; the window and the display mode stay as they are.
+  [[nodiscard]] float renderScale() const { return renderScale_; }
+  void setRenderScale(float scale);
+  /// Frames a second a window aims at; 0 follows the display.
+  [[nodiscard]] int targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int rate) { targetFrameRate_ = rate < 0 ? 0 : rate; }
+
   /// Asks for a picture of `rect` (screen pixels) of the frame being run (between frames: of the next
   /// one); `done` runs once that frame is drawn. A frame that nobody draws leaves black pictures,
   /// handed over at the start of the frame after it.
@@ -84,6 +92,8 @@ class Engine {
   // The world goes before physics: component destructors still reach the physics world.
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<World> world_;
+  float renderScale_ = 1;
+  int targetFrameRate_ = 0;
   struct CaptureRequest {
     PixelRect rect;
     std::function<void(const RgbImage&)> done;

@@ -134,7 +134,12 @@ void World::registerScene(std::string name, std::function<void(World&)> builder)
 
 void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
 
+void World::registerScenePreload(std::string name, std::vector<std::function<void()>> steps) {
+  preloads_[std::move(name)] = std::move(steps);
+}
+
 std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string name) {
+  pendingLoadSteps_ = 0;
   pendingLoad_ = std::make_shared<SceneLoad>();
   pendingLoad_->scene = std::move(name);
   return pendingLoad_;
@@ -161,6 +166,7 @@ void World::switchScene(const std::string& name) {
 }
 
 void World::postMessage(std::string target, std::string method, std::optional<std::string> arg) {
+  std::lock_guard<std::mutex> lock(messagesMutex_);
   messages_.push_back({std::move(target), std::move(method), std::move(arg)});
 }
 
@@ -178,8 +184,14 @@ bool World::sendMessage(std::string_view target, std::string_view method, const 
 
 void World::runMessages() {
   std::deque<Message> batch;
-  batch.swap(messages_);
-  for (auto& m : batch) sendMessage(m.target, m.method, m.arg ? &*m.arg : nullptr);
+  {
+    std::lock_guard<std::mutex> lock(messagesMutex_);
+    batch.swap(messages_);
+  }
+  for (auto& m : batch) {
+    if (messageFilter_ && !messageFilter_(m.target, m.method, m.arg)) continue;
+    sendMessage(m.target, m.method, m.arg ? &*m.arg : nullptr);
+  }
 }
 
 void World::dispatchContact(Object& object, ContactKind kind, const Contact& contact) {
@@ -251,7 +263,12 @@ void World::runDestruction() {
   std::erase(components_, static_cast<Component*>(nullptr));
 
   if (pendingLoad_) {
-    if (pendingLoad_->progress < 0.9f) {
+    auto steps = preloads_.find(pendingLoad_->scene);
+    const size_t total = steps == preloads_.end() ? 0 : steps->second.size();
+    if (pendingLoadSteps_ < total) {
+      steps->second[pendingLoadSteps_++]();
+      pendingLoad_->progress = 0.9f * float(pendingLoadSteps_) / float(total);
+    } else if (pendingLoad_->progress < 0.9f) {
       pendingLoad_->progress = 0.9f;
     } else if (pendingLoad_->allowSceneActivation) {
       auto load = std::move(pendingLoad_);

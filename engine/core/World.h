@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,14 +89,24 @@ class World {
   void registerScene(std::string name, std::function<void(World&)> builder);
   /// Replaces the scene at the end of this frame.
   void loadScene(std::string name);
+  /// Work an asynchronous load of `name` does before the scene is built, one step at the end of each
+  /// frame; the load's progress is the share of steps done (of 0.9).
+  void registerScenePreload(std::string name, std::vector<std::function<void()>> steps);
   /// Starts loading; the scene switches at the end of the first frame that finds activation allowed.
   std::shared_ptr<SceneLoad> loadSceneAsync(std::string name);
   [[nodiscard]] const std::string& activeScene() const { return activeScene_; }
   /// Builds `name` at once, replacing the current scene (start-up and tests).
   void loadSceneNow(std::string name);
 
+  /// Decides at delivery whether a queued message may run; a refused one is the filter's to log.
+  using MessageFilter =
+      std::function<bool(const std::string& target, const std::string& method, const std::optional<std::string>& arg)>;
+
   /// Queues a message for the object `target`; delivered at the start of the next frame.
+  /// Safe to call from any thread (host callbacks arrive on their own threads).
   void postMessage(std::string target, std::string method, std::optional<std::string> arg = std::nullopt);
+  /// Applies `filter` to every queued message before delivery (none: everything is delivered).
+  void setMessageFilter(MessageFilter filter) { messageFilter_ = std::move(filter); }
   /// Delivers at once; false (and a log line) when no active object of that name handles it.
   bool sendMessage(std::string_view target, std::string_view method, const std::string* arg = nullptr);
 
@@ -131,11 +142,15 @@ class World {
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
   std::shared_ptr<SceneLoad> pendingLoad_;
+  size_t pendingLoadSteps_ = 0;
+  std::map<std::string, std::vector<std::function<void()>>, std::less<>> preloads_;
   struct Message {
     std::string target, method;
     std::optional<std::string> arg;
   };
   std::deque<Message> messages_;
+  std::mutex messagesMutex_;
+  MessageFilter messageFilter_;
   size_t objectCount_ = 0;
   uint64_t createdComponents_ = 0;
 };

@@ -76,6 +76,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 Vec2 SdlRenderer::outputSize() const {
+  if (logicalOutput_) return *logicalOutput_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return {float(w), float(h)};

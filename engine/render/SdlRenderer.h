@@ -29,6 +29,8 @@ class SdlRenderer final : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   [[nodiscard]] Vec2 outputSize() const override;
+  /// While set, outputSize() reports `size` (drawing into a smaller target scaled by SDL).
+  void setLogicalOutput(std::optional<Vec2> size) { logicalOutput_ = size; }
   [[nodiscard]] const SpriteFrame* sprite(std::string_view name) const override { return atlas_.sprite(name); }
   [[nodiscard]] const SpriteFrame* findSprite(std::string_view name) const override { return atlas_.find(name); }
   TextureRef createTexture(int width, int height, const uint32_t* rgba) override;
@@ -48,6 +50,7 @@ class SdlRenderer final : public Renderer {
   void resetStats() { stats_ = {}; }
 
  private:
+  std::optional<Vec2> logicalOutput_;
   void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const int* idx, int count);
   void drawSoftware(SDL_Texture* sdlTexture, TextureRef texture, std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
   void copyQuad(SDL_Texture* sdlTexture, TextureRef texture, const std::vector<SDL_Vertex>& v, const int (&corners)[4]);

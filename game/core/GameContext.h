@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace ink {
@@ -8,6 +9,8 @@ class PrefsStore;
 }  // namespace ink
 
 namespace game {
+
+class HostActivity;
 
 /// What the game's static classes reach outside the scene: the running engine, the preferences
 /// store, where the level tables live, and the device facts the game reads (the screen size is the
@@ -24,6 +27,12 @@ struct GameContext {
   static std::string systemLanguage;
   /// Which platform implementation loadData installs: "none" (no host) or "sim" (desktop host simulator).
   static std::string host;
+  /// The host application's activity for host "android" (set by the Android entry before boot).
+  static std::shared_ptr<HostActivity> hostActivity;
+  /// The player event collection endpoint (HTTPS) and the key naming the game to it; both empty
+  /// by default, which sends nothing.
+  static std::string uploadEndpoint;
+  static std::string gameKey;
 };
 
 }  // namespace game

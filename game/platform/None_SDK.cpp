@@ -1,8 +1,16 @@
 #include "game/platform/None_SDK.h"
 
+#include "engine/app/Engine.h"
 #include "engine/app/Log.h"
+#include "game/core/GameContext.h"
 
 namespace game {
+
+void None_SDK::AfterGameInit() {
+  if (GameContext::engine) GameContext::engine->world().postMessage("LoadUI", "FinishAnti");
+}
+
+void None_SDK::CloseGame() { ink::Log::info("Platform", "CloseGame: no host to close the game; it goes on"); }
 
 void None_SDK::ShowBanner(bool show) {
   (void)show;

@@ -10,7 +10,8 @@ namespace game {
 /// watch the calls they care about.
 class None_SDK : public SDK_Interface {
  public:
-  void AfterGameInit() override {}
+  /// No host will send FinishAnti, so the boot screen is told at once (next frame).
+  void AfterGameInit() override;
   void ShowBanner(bool show) override;
   void ShowInterstitialAd() override {}
   void ShowRewardedVideoAd(rewardCallback_Delegate callBack, std::string event_page, std::string event_name,
@@ -21,7 +22,8 @@ class None_SDK : public SDK_Interface {
   void StartRecord() override {}
   void StopRecord() override {}
   void ShareVideo(rewardCallback_Delegate callBack) override;
-  void CloseGame() override {}
+  /// Logs: there is no host to close the game.
+  void CloseGame() override;
   void MoreGame() override {}
   void ReportVideoType(std::string, std::string, std::string) override {}
   void ReportButtonType(std::string, std::string, std::string) override {}

@@ -5,26 +5,14 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "game/core/GameContext.h"
+#include "game/platform/KeptSingleton.h"
 
 namespace game {
 
 std::mutex Platform_SDK::syncObject;
 ink::Ref<Platform_SDK> Platform_SDK::platform;
 
-Platform_SDK& Platform_SDK::Instance() {
-  if (Platform_SDK* existing = platform.get()) return *existing;
-  std::lock_guard<std::mutex> lock(syncObject);
-  if (Platform_SDK* existing = platform.get()) return *existing;
-  if (!GameContext::engine) {
-    throw std::logic_error("Platform_SDK::Instance: GameContext::engine is not set; create the engine first");
-  }
-  ink::World& world = GameContext::engine->world();
-  ink::Object* object = world.createObject("Platform");
-  Platform_SDK* created = object->addComponent<Platform_SDK>();
-  platform = created;
-  world.dontDestroyOnLoad(object);
-  return *created;
-}
+Platform_SDK& Platform_SDK::Instance() { return keptInstance(platform, syncObject, "Platform"); }
 
 void Platform_SDK::resetForTests() {
   std::lock_guard<std::mutex> lock(syncObject);

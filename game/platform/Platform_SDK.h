@@ -58,6 +58,8 @@ class Platform_SDK : public ink::Component, public SDK_Interface {
 
   /// Run when an interstitial ad is over; the star win screen sets it to show its next button.
   std::function<void()> onInterstitialOver;
+  /// Run when a first report asks for the rating dialog; the rating dialog sets it to show itself.
+  std::function<void()> onShowScoreUI;
 
  protected:
   void onDestroy() override;

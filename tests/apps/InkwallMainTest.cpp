@@ -129,7 +129,8 @@ TEST_F(InkwallRefusal, TheConsoleShowsWarningsUnlessVerboseAndTheLogFileKeepsEve
     fs::copy_file(fs::path(INKWALL_ASSET_DIR) / "levels" / (std::string(table) + ".json"),
                   dir / "levels" / (std::string(table) + ".json"));
   }
-  const std::string args = common() + "--levels \"" + (dir / "levels").string() + "\" ";
+  // Straight to the main scene, whose root reads the tables (a plain start waits for consent first).
+  const std::string args = common() + "--level 0:1 --levels \"" + (dir / "levels").string() + "\" ";
 
   GameRun quiet = runGameOutput(args);
   EXPECT_EQ(quiet.code, 0);

@@ -103,7 +103,9 @@ TEST(GameSession, RestartClearsTheBoardAtTheEndOfTheFrame) {
 
 TEST(GameBinary, FirstHeadlessStartStoresTheFirstStartValues) {
   fs::path dir = freshDir("first");
-  std::string cmd = std::string(INKWALL_GAME_BIN) + " --headless --data-dir " + dir.string() + " --seconds 3 2>/dev/null";
+  // Consent given earlier: the boot screen hands over to the main scene after its 100-frame bar.
+  ink::PrefsStore(dir / "prefs.sqlite3").setInt("agreed", 1);
+  std::string cmd = std::string(INKWALL_GAME_BIN) + " --headless --data-dir " + dir.string() + " --seconds 4 2>/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   ink::PrefsStore store(dir / "prefs.sqlite3");
   ASSERT_TRUE(store.isPersistent());

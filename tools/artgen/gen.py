@@ -1,12 +1,13 @@
 import sys, os, glob, json
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import lib, props, chars, hud, screens
+import lib, props, chars, hud, screens, boot
 for old in glob.glob(os.path.join(lib.ART, "*.svg")):
     os.remove(old)
 props.build()
 chars.build()
 hud.build()
 screens.build()
+boot.build()
 
 # atlas.json: world pictures carry "units"; UI pictures (design pixels) carry none.
 BORDERS = {"platform": [14, 14, 30, 14], "crate": [18, 18, 18, 18], "bar_steel": [15, 15, 0, 0],

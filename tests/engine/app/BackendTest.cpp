@@ -27,6 +27,20 @@ TEST_F(Headless, CaptureRequestsAreAnsweredWithTheDrawnFrame) {
   EXPECT_TRUE(pixelIs(*got, {10, 10}, {255, 255, 255}));
 }
 
+TEST_F(Headless, ALoweredRenderScaleStillFillsTheWholeOutputInThePlaceItDrew) {
+  sprite("white", {0, 0}, 0, kWhite);
+  const RgbImage full = backend->capture();
+  engine.setRenderScale(0.85f);
+  const RgbImage reduced = backend->capture();
+  ASSERT_EQ(reduced.width, full.width);
+  ASSERT_EQ(reduced.height, full.height);
+  // The sprite stays where it was: its centre is white, and the picture's corners match.
+  const Vec2 centre = px({0.5f, 0.5f});
+  EXPECT_TRUE(pixelIs(reduced, centre, {255, 255, 255}));
+  EXPECT_EQ(reduced.at(1, 1), full.at(1, 1));
+  EXPECT_EQ(reduced.at(full.width - 2, full.height - 2), full.at(full.width - 2, full.height - 2));
+}
+
 TEST_F(Headless, RunsOnTheVirtualClockAndDrawsEveryFrameUnlessAskedNotTo) {
   EXPECT_EQ(backend->run({.seconds = 1.0}), 60);
   EXPECT_EQ(backend->drawnFrames(), 60);

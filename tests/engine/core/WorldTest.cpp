@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Log.h"
@@ -217,6 +218,84 @@ TEST(World, MessagesAreDeliveredByNameNextFrameAndUnknownOnesDropped) {
   EXPECT_NE(std::find(j.begin(), j.end(), "p.Ping(0)"), j.end());
   EXPECT_TRUE(log.contains("no receiver for Pong on \"Platform\""));
   EXPECT_TRUE(log.contains("no receiver for Ping on \"Nobody\""));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> pings(const std::vector<std::string>& journal) {
+  std::vector<std::string> out;
+  for (const auto& entry : journal) {
+    if (entry.find(".Ping(") != std::string::npos) out.push_back(entry);
+  }
+  return out;
+}
+
+TEST(World, MessagesPostedFromOtherThreadsArriveOnTheNextFrameInPostOrderPerThread) {
+  std::vector<std::string> j;
+  World w;
+  w.createObject("Platform")->addComponent<Probe>(&j);
+  std::vector<std::thread> posters;
+  for (int t = 0; t < 4; ++t) {
+    posters.emplace_back([&w, t] {
+      for (int i = 0; i < 250; ++i) w.postMessage("Platform", "Ping", std::to_string(t * 1000 + i));
+    });
+  }
+  for (auto& p : posters) p.join();
+  EXPECT_TRUE(pings(j).empty());
+  frame(w);
+  j = pings(j);
+  ASSERT_EQ(j.size(), 1000u);
+  // Each thread's own messages keep their order.
+  std::vector<int> last(4, -1);
+  for (const auto& entry : j) {
+    int n = std::stoi(entry.substr(std::string("p.Ping(").size()));
+    EXPECT_GT(n % 1000, last[n / 1000]);
+    last[n / 1000] = n % 1000;
+  }
+}
+
+TEST(World, AnAsynchronousLoadRunsItsPreloadOneStepAFrameAndReportsTheShareDone) {
+  World w;
+  std::vector<int> ran;
+  w.registerScene("B", [&](World& world) {
+    ran.push_back(0);
+    world.createObject("fromB");
+  });
+  w.registerScenePreload("B", {[&] { ran.push_back(1); }, [&] { ran.push_back(2); }, [&] { ran.push_back(3); },
+                               [&] { ran.push_back(4); }});
+  auto load = w.loadSceneAsync("B");
+  load->allowSceneActivation = false;
+  std::vector<float> seen;
+  for (int i = 0; i < 5; ++i) {
+    frame(w);
+    seen.push_back(load->progress);
+  }
+  const float want[] = {0.225f, 0.45f, 0.675f, 0.9f, 0.9f};
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], want[i]) << "frame " << i + 1;
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+  load->allowSceneActivation = true;
+  frame(w);
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(ran.back(), 0);
+}
+
+TEST(World, MessageFilterDropsWhatItRefusesBeforeDelivery) {
+  std::vector<std::string> j;
+  World w;
+  w.createObject("Platform")->addComponent<Probe>(&j);
+  std::vector<std::string> refused;
+  w.setMessageFilter([&](const std::string& target, const std::string& method, const std::optional<std::string>&) {
+    if (method == "Ping") return true;
+    refused.push_back(target + "." + method);
+    return false;
+  });
+  w.postMessage("Platform", "Ping", std::string("0"));
+  w.postMessage("Platform", "Pong");
+  frame(w);
+  EXPECT_EQ(pings(j), std::vector<std::string>{"p.Ping(0)"});
+  EXPECT_EQ(refused, std::vector<std::string>{"Platform.Pong"});
 }
 
 }  // namespace

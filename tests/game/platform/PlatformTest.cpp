@@ -335,7 +335,7 @@ TEST_F(PlatformTest, InstallChoosesTheSimulatorForSimAndNoneSdkOtherwise) {
   const std::vector<Case> cases = {
       {"none", false, ""},
       {"sim", true, ""},
-      {"android", false, "unknown host \"android\"; using None_SDK"},
+      {"ios", false, "unknown host \"ios\"; using None_SDK"},
   };
 
   for (const Case& c : cases) {
@@ -357,6 +357,16 @@ TEST_F(PlatformTest, InstallChoosesTheSimulatorForSimAndNoneSdkOtherwise) {
     Platform_SDK::Instance().ShowRewardedVideoAd(counting(runs), "p", "n", "t");
     EXPECT_EQ(runs, c.simulator ? 0 : 1);
   }
+}
+
+TEST_F(PlatformTest, InstallPutsTheAndroidBridgeOverTheContextsActivity) {
+  GameContext::host = "android";
+  game::installPlatformImplementation();
+  int runs = 0;
+  // A video waits for the host's answer instead of granting at once; without an activity it is logged.
+  Platform_SDK::Instance().ShowRewardedVideoAd(counting(runs), "p", "n", "t");
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(log.contains("host call showRewardedVideoAd_QMX() skipped: no host activity"));
 }
 
 }  // namespace
