@@ -105,6 +105,30 @@ Object* screenRoot(Object& parent, std::string name, bool shown) {
   return root;
 }
 
+Object* counter(Object& parent, std::string name, std::string icon, Vec2 position, Vec2 anchor) {
+  Object* plate = element(parent, std::move(name), {190, 68}, position, anchor);
+  picture(*plate, "hud_plate", ink::ImageType::Sliced);
+  pictureElement(*plate, "icon", std::move(icon), {58, 58}, {-64, 0});
+  label(*element(*plate, "num", {110, 56}, {16, 0}), 32);
+  return plate;
+}
+
+Object* roundButton(Object& parent, std::string name, std::string plate, std::string icon, Vec2 size, Vec2 position,
+                    Vec2 anchor, ink::Delegate<>::Target onClick, std::string operation) {
+  Object* b = button(parent, std::move(name), std::move(plate), size, position, anchor, std::move(onClick),
+                     std::move(operation));
+  pictureElement(*b, "icon", std::move(icon), {size.x * 0.6f, size.x * 0.6f}, {0, 4});
+  return b;
+}
+
+ink::Template coinTemplate() {
+  return ink::Template{"coin", [](Object& coin) {
+                         auto* rt = coin.addComponent<ink::RectTransform>();
+                         rt->sizeDelta = {56, 56};
+                         picture(coin, "icon_coin");
+                       }};
+}
+
 void dimBackdrop(Object& parent, float opacity) {
   auto* dim = stretched(parent, "dim")->addComponent<ink::Image>();
   dim->color = ink::Color{0, 0, 0, opacity};

@@ -4,6 +4,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -52,6 +53,13 @@ ink::Object* button(ink::Object& parent, std::string name, std::string plate, in
 /// A full-screen root for a screen or panel, with its fade group; hidden (transparent, not taking
 /// touches) unless `shown`.
 ink::Object* screenRoot(ink::Object& parent, std::string name, bool shown);
+/// A counter plate of 190 x 68 with `icon` on its left and the text child "num".
+ink::Object* counter(ink::Object& parent, std::string name, std::string icon, ink::Vec2 position, ink::Vec2 anchor);
+/// A round plate button of `size` with `icon` over it.
+ink::Object* roundButton(ink::Object& parent, std::string name, std::string plate, std::string icon, ink::Vec2 size,
+                         ink::Vec2 position, ink::Vec2 anchor, ink::Delegate<>::Target onClick, std::string operation);
+/// One coin of a coin flight.
+[[nodiscard]] ink::Template coinTemplate();
 /// A dimmed full-screen backdrop that takes the touches behind a panel.
 void dimBackdrop(ink::Object& parent, float opacity = 0.55f);
 

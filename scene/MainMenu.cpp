@@ -26,23 +26,6 @@ constexpr float kCardStep = 122;
 constexpr Vec2 kCard{660, 108};
 constexpr const char* kModeKeys[] = {"menu.mode0", "menu.mode1", "menu.mode2", "menu.mode3", "menu.mode4"};
 
-// A counter plate with an icon on its left and the text "num".
-Object* counter(Object& parent, std::string name, std::string icon, Vec2 position, Vec2 anchor) {
-  Object* plate = element(parent, std::move(name), {190, 68}, position, anchor);
-  picture(*plate, "hud_plate", ink::ImageType::Sliced);
-  pictureElement(*plate, "icon", std::move(icon), {58, 58}, {-64, 0});
-  label(*element(*plate, "num", {110, 56}, {16, 0}), 32);
-  return plate;
-}
-
-Object* roundButton(Object& parent, std::string name, std::string plate, std::string icon, Vec2 size, Vec2 position,
-                    Vec2 anchor, Target onClick, std::string operation) {
-  Object* b = button(parent, std::move(name), std::move(plate), size, position, anchor, std::move(onClick),
-                     std::move(operation));
-  pictureElement(*b, "icon", std::move(icon), {size.x * 0.6f, size.x * 0.6f}, {0, 4});
-  return b;
-}
-
 void buildTop(Object& root, game::mainUI& menu) {
   Object* top = band(root, "topFrame", 1, 240, {});
 
@@ -70,6 +53,8 @@ void buildTop(Object& root, game::mainUI& menu) {
                              Target::bind(&menu, &game::mainUI::AddDeskTop), "AddDeskTop");
   pictureElement(*desk, "bubble", "tip_badge", {30, 30}, {34, 34});
   menu.addDeskBtn = desk;
+  roundButton(*top, "skinBtn", "btn_plate_yellow", "dog_skin1", {84, 84}, {425, kRowSecond}, kTopLeft,
+              Target::bind(&menu, &game::mainUI::showSkinUI), "showSkinUI");
 
   // The chest: glow behind, the picture, the coin badge, and the count-down under it.
   Object* box = element(*top, "boxBtn", {140, 120}, {-100, kRowSecond}, kTopRight);
@@ -208,11 +193,7 @@ game::mainUI* buildMainMenu(Object& canvas) {
   buildBottom(*root, *menu);
 
   auto* fly = root->addComponent<game::coinFlight>();
-  fly->coinPre = ink::Template{"coin", [](Object& coin) {
-                                 auto* rt = coin.addComponent<ink::RectTransform>();
-                                 rt->sizeDelta = {56, 56};
-                                 picture(coin, "icon_coin");
-                               }};
+  fly->coinPre = coinTemplate();
   fly->target = menu->coinTop->findChild("icon");
   menu->coinFly = fly;
 

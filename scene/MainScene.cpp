@@ -21,6 +21,7 @@
 #include "game/core/Names.h"
 #include "game/drawing/line.h"
 #include "game/drawing/lineControl.h"
+#include "game/ui/mainUI.h"
 #include "game/services/soundManager.h"
 #include "scene/Hud.h"
 #include "scene/Props.h"
@@ -179,11 +180,18 @@ void buildMain(ink::World& world) {
   battle->beePre = beeTemplate();
   const Hud hud = buildHud(*canvas, *battle);
   battle->timerTip = hud.timerTip;
-  // Drawn in this order: the screens cover the HUD, the menu the level screens, the stamina screen all.
+  // Drawn in this order: the screens cover the HUD, the menu the level screens, the win screens and
+  // the shop the menu, the stamina screen those, and the dialogs everything.
   game::check2UI* grid = buildLevelGrid(*canvas);
   game::checkUI* list = buildLevelList(*canvas);
   game::mainUI* menu = buildMainMenu(*canvas);
+  game::win2UI* win = buildWinScreen(*canvas, menu->coinTop ? menu->coinTop->findChild("icon") : nullptr);
+  game::skinRewordUI* skinReward = buildSkinReward(*canvas);
+  game::skinUI* shop = buildSkinShop(*canvas);
   game::powerUI* stamina = buildStaminaScreen(*canvas);
+  game::TipUI* hint = buildHintDialog(*canvas);
+  game::scoreUI* rating = buildRatingDialog(*canvas);
+  game::netWorkUI* network = buildNetworkDialog(*canvas);
 
   ink::Object* rootObj = world.createObject("GameCentre");
   auto* root = rootObj->addComponent<game::GameCentre>();
@@ -198,6 +206,12 @@ void buildMain(ink::World& world) {
   root->checkUI = list;
   root->mainUI = menu;
   root->PowerUI = stamina;
+  root->win2UI = win;
+  root->SkinRewordUI = skinReward;
+  root->SkinUI = shop;
+  root->TipUI = hint;
+  root->ScoreUI = rating;
+  root->NetWorkUI = network;
   for (size_t mode = 0; mode < std::size(game::kLevelTableNames); ++mode) {
     std::filesystem::path file = levelTableFile(mode);
     root->allCheckFiles.push_back(file.string());

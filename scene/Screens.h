@@ -9,6 +9,12 @@ class mainUI;
 class check2UI;
 class checkUI;
 class powerUI;
+class win2UI;
+class skinUI;
+class skinRewordUI;
+class TipUI;
+class scoreUI;
+class netWorkUI;
 }  // namespace game
 
 namespace scene {
@@ -22,5 +28,18 @@ game::check2UI* buildLevelGrid(ink::Object& canvas);
 game::checkUI* buildLevelList(ink::Object& canvas);
 /// The stamina screen: three level slots, the progress bar, the upgrade video and the close button.
 game::powerUI* buildStaminaScreen(ink::Object& canvas);
+/// The star win screen: level, stars, coins, the multiplier roulette, the three-star offer and the
+/// leaving buttons; its coins fly to `coinTarget` (the menu's coin counter).
+game::win2UI* buildWinScreen(ink::Object& canvas, ink::Object* coinTarget);
+/// The skin shop: the ten skins in a scroll view, the back button and the coin video.
+game::skinUI* buildSkinShop(ink::Object& canvas);
+/// The skin reward dialog: the offered skin with its free or video offer and the decline button.
+game::skinRewordUI* buildSkinReward(ink::Object& canvas);
+/// The hint dialog: the level's hint picture and the close button.
+game::TipUI* buildHintDialog(ink::Object& canvas);
+/// The rating dialog: five stars, the confirm and the close buttons.
+game::scoreUI* buildRatingDialog(ink::Object& canvas);
+/// The no-network dialog: the settings and the quit buttons.
+game::netWorkUI* buildNetworkDialog(ink::Object& canvas);
 
 }  // namespace scene

@@ -18,6 +18,8 @@
 #include "game/services/soundManager.h"
 #include "game/ui/check2UI.h"
 #include "game/ui/gameUI.h"
+#include "game/ui/skinRewordUI.h"
+#include "game/ui/win2UI.h"
 
 namespace game {
 void BattleManager::start() {
@@ -42,6 +44,7 @@ void BattleManager::decide(bool won, const char* fallbackReason) {
 void BattleManager::gameStart(int check) {
   decision_ = {};
   pendingReason_ = nullptr;
+  ++levelRun_;
   Platform_SDK::Instance().StartRecord();
   // A replay (-1) is the same level: its restarts keep counting.
   if (check != -1 && check != theCheck) restartNum = 0;
@@ -193,10 +196,14 @@ void BattleManager::gameWin() {
   Platform_SDK::Instance().ReportNormalType(
       "battle", "winGame_" + std::to_string(DataManager::levelType) + "_" + std::to_string(theCheck), "0");
   gameIng = false;
+  ++wins_;
   if (gameUI* ui = hud()) ui->showResoulPIc(true, false);
+  const int run = levelRun_;
   world().tweens().delay(
       0.5f,
-      [this] {
+      [this, run] {
+        // A restart or a return to the grid during the win picture keeps the board it made.
+        if (run != levelRun_) return;
         FreshGame();
         Platform_SDK::Instance().StopRecord();
         gameIng = false;
@@ -208,12 +215,13 @@ void BattleManager::gameWin() {
 }
 
 void BattleManager::afterWin() {
-  // Until the skin reward and star win screens exist, levels are played in a row.
-  const int mode = DataManager::levelType;
-  int next = theCheck + 1;
-  const auto& maxLevel = DataManager::maxLevel;
-  if (mode >= 0 && static_cast<size_t>(mode) < maxLevel.size() && next > maxLevel[static_cast<size_t>(mode)]) next = 1;
-  if (GameCentre* root = centre()) root->startGame(next, rewardCallback_Delegate::Target::fn([] {}));
+  if (skinRewordUI* reward = skinReward()) {
+    reward->judgeSkinReowrd();
+  } else if (win2UI* screen = winScreen()) {
+    screen->showWin2UI();
+  } else {
+    ink::Log::error("BattleManager", "level " + std::to_string(theCheck) + " won, but the scene has no win screen");
+  }
 }
 
 void BattleManager::gameLose() {
@@ -226,7 +234,14 @@ void BattleManager::gameLose() {
       "battle", "loseGame_" + std::to_string(DataManager::levelType) + "_" + std::to_string(theCheck), "0");
   if (soundManager* s = soundManager::Instance()) soundManager::playSound(s->lose_Sound);
   if (gameUI* ui = hud()) ui->showResoulPIc(false, false);
-  world().tweens().delay(1.5f, [this] { restartGame(); }, this);
+  const int run = levelRun_;
+  world().tweens().delay(
+      1.5f,
+      [this, run] {
+        // The player restarted or left during the lose picture: that level is not replayed again.
+        if (run == levelRun_) restartGame();
+      },
+      this);
 }
 
 void BattleManager::DogByBite() {
@@ -281,6 +296,7 @@ void BattleManager::backMain() {
   check2UI* grid = levelGrid();
   if (grid) grid->battleToMain = true;
   gameIng = false;
+  ++levelRun_;
   FreshGame();
   if (gameUI* ui = hud()) ui->hideGameUI();
   if (grid) grid->showCheckUI();

@@ -59,6 +59,8 @@ class BattleManager : public ink::Component {
     double battleSeconds = 0;  ///< game time from the battle's start to the decision
   };
   [[nodiscard]] const Decision& lastDecision() const { return decision_; }
+  /// Levels won so far in this run; the star win screen opens once for each.
+  [[nodiscard]] int winCount() const { return wins_; }
   /// Stars a line of `num` tenths earns against the thresholds: 3, 2 or 1 (a threshold itself keeps the star).
   [[nodiscard]] static int starsForLength(int num, const std::array<int, 3>& thresholds);
 
@@ -100,6 +102,10 @@ class BattleManager : public ink::Component {
   void decide(bool won, const char* fallbackReason);
 
   Decision decision_;
+  // Counts level starts and leavings, so a step scheduled by a decision finds out the level it
+  // belongs to is no longer the one on the board.
+  int levelRun_ = 0;
+  int wins_ = 0;
   const char* pendingReason_ = nullptr;
   double battleStartTime_ = 0;
   float yuanFill_ = 1;

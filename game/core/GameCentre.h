@@ -17,6 +17,14 @@ class mainUI;
 class check2UI;
 class checkUI;
 class powerUI;
+class win2UI;
+class skinUI;
+class skinRewordUI;
+class TipUI;
+class scoreUI;
+class netWorkUI;
+class loseUI;
+class winUI;
 
 /// The root of the main scene: fits the view, loads the level tables, runs the stamina, chest and
 /// hint timers, and starts levels for every screen. Reached by everyone through `instance`.
@@ -36,6 +44,15 @@ class GameCentre : public ink::Component {
   class check2UI* check2UI = nullptr;
   class checkUI* checkUI = nullptr;
   powerUI* PowerUI = nullptr;
+  class win2UI* win2UI = nullptr;
+  skinUI* SkinUI = nullptr;
+  skinRewordUI* SkinRewordUI = nullptr;
+  class TipUI* TipUI = nullptr;
+  scoreUI* ScoreUI = nullptr;
+  netWorkUI* NetWorkUI = nullptr;
+  class loseUI* loseUI = nullptr;
+  /// The share win screen; it does not register itself, the scene builder sets it.
+  class winUI* winUI = nullptr;
 
   std::vector<std::vector<checkT>> allCheckData;
   /// The level tables' texts, index = level mode, and the file each came from (for error messages).

@@ -71,4 +71,44 @@ powerUI* staminaScreen() {
   return partOf<powerUI>(&GameCentre::PowerUI, reported, "the stamina screen (GameCentre::PowerUI)");
 }
 
+win2UI* winScreen() {
+  static bool reported = false;
+  return partOf<class win2UI>(&GameCentre::win2UI, reported, "the star win screen (GameCentre::win2UI)");
+}
+
+skinUI* skinShop() {
+  static bool reported = false;
+  return partOf<skinUI>(&GameCentre::SkinUI, reported, "the skin shop (GameCentre::SkinUI)");
+}
+
+skinRewordUI* skinReward() {
+  static bool reported = false;
+  return partOf<skinRewordUI>(&GameCentre::SkinRewordUI, reported, "the skin reward dialog (GameCentre::SkinRewordUI)");
+}
+
+TipUI* hintDialog() {
+  static bool reported = false;
+  return partOf<class TipUI>(&GameCentre::TipUI, reported, "the hint dialog (GameCentre::TipUI)");
+}
+
+scoreUI* ratingDialog() {
+  static bool reported = false;
+  return partOf<scoreUI>(&GameCentre::ScoreUI, reported, "the rating dialog (GameCentre::ScoreUI)");
+}
+
+netWorkUI* networkDialog() {
+  static bool reported = false;
+  return partOf<netWorkUI>(&GameCentre::NetWorkUI, reported, "the network dialog (GameCentre::NetWorkUI)");
+}
+
+loseUI* loseScreen() {
+  static bool reported = false;
+  return partOf<class loseUI>(&GameCentre::loseUI, reported, "the lose screen (GameCentre::loseUI)");
+}
+
+winUI* shareWinScreen() {
+  static bool reported = false;
+  return partOf<class winUI>(&GameCentre::winUI, reported, "the share win screen (GameCentre::winUI)");
+}
+
 }  // namespace game

@@ -10,6 +10,14 @@ class mainUI;
 class check2UI;
 class checkUI;
 class powerUI;
+class win2UI;
+class skinUI;
+class skinRewordUI;
+class TipUI;
+class scoreUI;
+class netWorkUI;
+class loseUI;
+class winUI;
 
 // The one way the game's classes reach the root and its parts. Each getter returns nullptr when the
 // part is missing (no main scene yet, or a scene built without it) and says so once in the log
@@ -31,5 +39,21 @@ class powerUI;
 [[nodiscard]] checkUI* levelList();
 /// The stamina screen of the root.
 [[nodiscard]] powerUI* staminaScreen();
+/// The star win screen of the root.
+[[nodiscard]] win2UI* winScreen();
+/// The skin shop of the root.
+[[nodiscard]] skinUI* skinShop();
+/// The skin reward dialog of the root.
+[[nodiscard]] skinRewordUI* skinReward();
+/// The hint picture dialog of the root.
+[[nodiscard]] TipUI* hintDialog();
+/// The rating dialog of the root.
+[[nodiscard]] scoreUI* ratingDialog();
+/// The no-network dialog of the root.
+[[nodiscard]] netWorkUI* networkDialog();
+/// The lose screen of the root.
+[[nodiscard]] loseUI* loseScreen();
+/// The share win screen of the root.
+[[nodiscard]] winUI* shareWinScreen();
 
 }  // namespace game

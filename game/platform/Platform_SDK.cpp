@@ -6,6 +6,8 @@
 #include "engine/app/Log.h"
 #include "game/core/GameContext.h"
 #include "game/platform/KeptSingleton.h"
+#include "game/core/Reach.h"
+#include "game/ui/netWorkUI.h"
 
 namespace game {
 
@@ -134,7 +136,7 @@ void Platform_SDK::initDevice(std::string device) {
 
 void Platform_SDK::NetworkNone() {
   ink::Log::info("PLATFORM", "platform  无网络");
-  // Opening the root's no-network dialog (NetWorkUI.showNetWorkUI) waits for that dialog to exist.
+  if (netWorkUI* dialog = networkDialog()) dialog->showNetWorkUI();
 }
 
 void Platform_SDK::InterstitialAdOver(std::string state) {

@@ -18,6 +18,7 @@
 #include "game/core/Reach.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
+#include "game/ui/TipUI.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -291,8 +292,11 @@ void gameUI::clickTip() {
 }
 
 void gameUI::openTipUI() {
-  // The hint picture dialog (TipUI.showTipUI, reached through the root) opens here once it exists.
-  ink::Log::info(kTag, "hint picture of level " + levelSuffix() + ": no hint dialog in the scene yet");
+  if (TipUI* dialog = hintDialog()) {
+    dialog->showTipUI();
+  } else {
+    ink::Log::error(kTag, "hint picture of level " + levelSuffix() + ": the scene has no hint dialog");
+  }
 }
 
 void gameUI::ShowTips() { setActive(PowerTip, true); }

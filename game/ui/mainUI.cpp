@@ -23,6 +23,7 @@
 #include "game/ui/coinFlight.h"
 #include "game/ui/gameUI.h"
 #include "game/ui/powerUI.h"
+#include "game/ui/skinUI.h"
 
 namespace game {
 namespace {
@@ -278,7 +279,7 @@ void mainUI::videoGetKey() {
 void mainUI::videoGetCoinClick() {
   Platform_SDK::Instance().ShowRewardedVideoAd(rewardCallback_Delegate::Target::fn([] {
                                                  DataManager::money += 30;
-                                                 // The skin shop refreshes its prices here once it is in the scene.
+                                                 if (skinUI* shop = skinShop()) shop->freshAllOne();
                                                  DataManager::saveData();
                                                }),
                                                "main", "getCoin_topUI_video_" + std::to_string(30), "1");
@@ -354,7 +355,13 @@ void mainUI::AddDeskTop() {
 
 void mainUI::moreGameClick() { Platform_SDK::Instance().MoreGame(); }
 
-void mainUI::showSkinUI() { ink::Log::error(kTag, "showSkinUI: the skin shop is not in this scene yet"); }
+void mainUI::showSkinUI() {
+  if (skinUI* shop = skinShop()) {
+    shop->showSinUI();
+  } else {
+    ink::Log::error(kTag, "showSkinUI: the scene has no skin shop");
+  }
+}
 
 void mainUI::CloseTips() {
   if (gameUI* ui = hud()) ui->CloseTips();

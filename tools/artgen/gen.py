@@ -1,6 +1,6 @@
 import sys, os, glob, json
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import lib, props, chars, hud, screens, boot
+import lib, props, chars, hud, screens, boot, rewards
 for old in glob.glob(os.path.join(lib.ART, "*.svg")):
     os.remove(old)
 props.build()
@@ -8,6 +8,7 @@ chars.build()
 hud.build()
 screens.build()
 boot.build()
+rewards.build()
 
 # atlas.json: world pictures carry "units"; UI pictures (design pixels) carry none.
 BORDERS = {"platform": [14, 14, 30, 14], "crate": [18, 18, 18, 18], "bar_steel": [15, 15, 0, 0],

@@ -16,6 +16,7 @@
 #include "game/ui/gameUI.h"
 #include "game/core/GameCentreTestAccess.h"
 #include "game/ui/HudScene.h"
+#include "game/ui/TipUI.h"
 
 namespace hud_test {
 namespace {
@@ -270,7 +271,9 @@ TEST_F(HudScene, AHintKeyIsSpentOnlyWhenThereIsOne) {
   EXPECT_EQ(game::DataManager::keyNum, 0);
   EXPECT_EQ(session().prefs().getInt("keyNum", -1), 0);
 
-  // Out of keys, the hint button asks for a video instead.
+  // Out of keys, the hint button asks for a video instead (once the hint picture is closed).
+  engine().runSeconds(1.3);
+  game::GameCentre::instance->TipUI->hideTipUI();
   engine().runSeconds(0.35);
   pressUi(ui().tipBtn1);
   release();
