@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "game/core/GameContext.h"
+#include "game/platform/FirstReport.h"
 #include "game/platform/hostSimOverlay.h"
 
 namespace game {
@@ -123,16 +124,22 @@ void HostSim_SDK::report(const std::string& page, const std::string& name, const
   ink::Log::info(kTag, "host sim: report " + page + " " + name + " " + type);
 }
 
+void HostSim_SDK::firstReport(const std::string& page, const std::string& name, const std::string& type) const {
+  report(page, name, type);
+  // As on the phone, the first reports are recorded by the game's side of the bridge.
+  saveFirstReport(page, name, type);
+}
+
 void HostSim_SDK::ReportVideoType(std::string event_page, std::string event_name, std::string event_type) {
-  report(event_page, event_name, event_type);
+  firstReport(event_page, event_name, event_type);
 }
 
 void HostSim_SDK::ReportButtonType(std::string event_page, std::string event_name, std::string event_type) {
-  report(event_page, event_name, event_type);
+  firstReport(event_page, event_name, event_type);
 }
 
 void HostSim_SDK::ReportNormalType(std::string event_page, std::string event_name, std::string event_type) {
-  report(event_page, event_name, event_type);
+  firstReport(event_page, event_name, event_type);
 }
 
 void HostSim_SDK::ShowTips(std::string msg) { ink::Log::info(kTag, "host sim: tip " + msg); }

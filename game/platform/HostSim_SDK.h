@@ -74,6 +74,7 @@ class HostSim_SDK final : public SDK_Interface {
   ink::Object* openOverlay(const ink::Template& tmpl, const char* name, float seconds, bool skipAtOnce,
                            std::function<void(bool)> onEnd);
   void report(const std::string& page, const std::string& name, const std::string& type) const;
+  void firstReport(const std::string& page, const std::string& name, const std::string& type) const;
 
   ink::Ref<ink::Object> overlay_;
   rewardCallback_Delegate pending_;

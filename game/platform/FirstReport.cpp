@@ -1,0 +1,25 @@
+#include "game/platform/FirstReport.h"
+
+#include <algorithm>
+
+#include "engine/app/Log.h"
+#include "game/core/Reach.h"
+#include "game/progress/DataManager.h"
+#include "game/ui/scoreUI.h"
+
+namespace game {
+
+void saveFirstReport(const std::string& page, const std::string& name, const std::string& type) {
+  if (type == "2" || type == "3") return;
+  const std::string key = page + name + type;
+  auto& had = DataManager::ReportHad;
+  if (std::find(had.begin(), had.end(), key) != had.end()) return;
+  had.push_back(key);
+  ink::Log::info("Platform", "第一次埋点  " + key);
+  if (name == "startGame_0_4" || name == "startGame_0_16") {
+    if (scoreUI* dialog = ratingDialog()) dialog->showScoreUI();
+  }
+  DataManager::saveData();
+}
+
+}  // namespace game
