@@ -12,6 +12,7 @@
 #include "game/ui/skinRewordUI.h"
 #include "game/ui/skinUI.h"
 #include "game/ui/win2UI.h"
+#include "game/platform/FirstReport.h"
 
 namespace screens_test {
 
