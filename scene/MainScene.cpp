@@ -188,6 +188,8 @@ void buildMain(ink::World& world) {
   game::win2UI* win = buildWinScreen(*canvas, menu->coinTop ? menu->coinTop->findChild("icon") : nullptr);
   game::skinRewordUI* skinReward = buildSkinReward(*canvas);
   game::skinUI* shop = buildSkinShop(*canvas);
+  game::winUI* shareWin = buildShareWinScreen(*canvas);
+  game::loseUI* lose = buildLoseScreen(*canvas);
   game::powerUI* stamina = buildStaminaScreen(*canvas);
   game::TipUI* hint = buildHintDialog(*canvas);
   game::scoreUI* rating = buildRatingDialog(*canvas);
@@ -212,6 +214,8 @@ void buildMain(ink::World& world) {
   root->TipUI = hint;
   root->ScoreUI = rating;
   root->NetWorkUI = network;
+  root->winUI = shareWin;
+  root->loseUI = lose;
   for (size_t mode = 0; mode < std::size(game::kLevelTableNames); ++mode) {
     std::filesystem::path file = levelTableFile(mode);
     root->allCheckFiles.push_back(file.string());

@@ -15,6 +15,8 @@ class skinRewordUI;
 class TipUI;
 class scoreUI;
 class netWorkUI;
+class winUI;
+class loseUI;
 }  // namespace game
 
 namespace scene {
@@ -41,5 +43,9 @@ game::TipUI* buildHintDialog(ink::Object& canvas);
 game::scoreUI* buildRatingDialog(ink::Object& canvas);
 /// The no-network dialog: the settings and the quit buttons.
 game::netWorkUI* buildNetworkDialog(ink::Object& canvas);
+/// The share win screen: the win text, the screen picture, next, back and share.
+game::winUI* buildShareWinScreen(ink::Object& canvas);
+/// The lose screen: a card that fades in.
+game::loseUI* buildLoseScreen(ink::Object& canvas);
 
 }  // namespace scene
