@@ -53,7 +53,7 @@ void buildTop(Object& root, game::mainUI& menu) {
                              Target::bind(&menu, &game::mainUI::AddDeskTop), "AddDeskTop");
   pictureElement(*desk, "bubble", "tip_badge", {30, 30}, {34, 34});
   menu.addDeskBtn = desk;
-  roundButton(*top, "skinBtn", "btn_plate_yellow", "dog_skin1", {84, 84}, {425, kRowSecond}, kTopLeft,
+  roundButton(*top, "skinBtn", "btn_plate_yellow", "skin_1", {84, 84}, {425, kRowSecond}, kTopLeft,
               Target::bind(&menu, &game::mainUI::showSkinUI), "showSkinUI");
 
   // The chest: glow behind, the picture, the coin badge, and the count-down under it.

@@ -78,7 +78,7 @@ game::skinRewordUI* buildSkinReward(Object& canvas) {
   dialog->freeTittle = &localized(*card, "freeTittle", "skin.reward.freeTitle", 44, {540, 64}, {0, 290})->object();
   dialog->videoTittle = &localized(*card, "videoTittle", "skin.reward.videoTitle", 44, {540, 64}, {0, 290})->object();
   pictureElement(*card, "glow", "chest_glow", {380, 380}, {0, 70});
-  dialog->headPic = pictureElement(*card, "headPic", "dog_skin2", {260, 260}, {0, 70});
+  dialog->headPic = pictureElement(*card, "headPic", "skin_2", {260, 260}, {0, 70});
 
   Object* get = button(*card, "getBtn", "btn_plate_green", {320, 100}, {0, -150}, kCentre,
                        Target::bind(dialog, &game::skinRewordUI::useClick), "useClick");

@@ -95,11 +95,11 @@ game::win2UI* buildWinScreen(Object& canvas, Object* coinTarget) {
   pictureElement(*reward, "icon", "icon_coin", {60, 60}, {-60, 0});
   localized(*reward, "num", "win.coins", 40, {160, 60}, {40, 0});
 
-  Object* roulette = element(*card, "videoNumFrame", {300, 110}, {0, -40});
+  Object* roulette = element(*card, "videoNumFrame", {300, 110}, {0, -20});
   for (int n = 2; n <= 5; ++n) {
     // Label centres over the zones 0-85, 85-175, 175-245 and 245-300 of the track.
     constexpr float kZoneMiddle[] = {42.5f, 130, 210, 272.5f};
-    Object* tag = element(*roulette, "x" + std::to_string(n), {70, 40}, {kZoneMiddle[n - 2], -52}, {0, 0.5f});
+    Object* tag = element(*roulette, "x" + std::to_string(n), {70, 40}, {kZoneMiddle[n - 2], -58}, {0, 0.5f});
     label(*tag, 28)->text = "x" + std::to_string(n);
   }
   pictureElement(*roulette, "bar", "roulette_bar", {300, 56}, {150, -16}, {0, 0.5f});

@@ -9,6 +9,8 @@
 
 namespace game {
 
+bool opensRating(const std::string& name) { return name == "startGame_0_4" || name == "startGame_0_16"; }
+
 void saveFirstReport(const std::string& page, const std::string& name, const std::string& type) {
   if (type == "2" || type == "3") return;
   const std::string key = page + name + type;
@@ -16,7 +18,7 @@ void saveFirstReport(const std::string& page, const std::string& name, const std
   if (std::find(had.begin(), had.end(), key) != had.end()) return;
   had.push_back(key);
   ink::Log::info("Platform", "第一次埋点  " + key);
-  if (name == "startGame_0_4" || name == "startGame_0_16") {
+  if (opensRating(name)) {
     if (scoreUI* dialog = ratingDialog()) dialog->showScoreUI();
   }
   DataManager::saveData();

@@ -126,8 +126,9 @@ void HostSim_SDK::report(const std::string& page, const std::string& name, const
 
 void HostSim_SDK::firstReport(const std::string& page, const std::string& name, const std::string& type) const {
   report(page, name, type);
-  // As on the phone, the first reports are recorded by the game's side of the bridge.
-  saveFirstReport(page, name, type);
+  // Only the first reports the game answers (the rating dialog) are recorded here, so plain play
+  // leaves a fresh data folder as it was.
+  if (opensRating(name)) saveFirstReport(page, name, type);
 }
 
 void HostSim_SDK::ReportVideoType(std::string event_page, std::string event_name, std::string event_type) {

@@ -23,7 +23,7 @@ bool owns(int id) { return std::find(DataManager::skinHas.begin(), DataManager::
 
 }  // namespace
 
-std::string skinUI::skinSprite(int id) { return "dog_skin" + std::to_string(id); }
+std::string skinUI::skinSprite(int id) { return "skin_" + std::to_string(id); }
 
 ink::FadeGroup* skinUI::fade() const { return object().getComponent<ink::FadeGroup>(); }
 

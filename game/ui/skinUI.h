@@ -28,7 +28,7 @@ class skinUI : public ink::Component {
   /// Listed prices; skin n shows entry n − 1.
   std::array<int32_t, 11> prices{};
 
-  /// The sprite of skin `id` ("dog_skin<id>").
+  /// The shop picture of skin `id` ("skin_<id>").
   [[nodiscard]] static std::string skinSprite(int id);
 
   void showSinUI();

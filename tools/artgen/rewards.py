@@ -1,4 +1,5 @@
 # Pictures of the win, skin, hint, rating and network screens (UI design pixels).
+import os
 from lib import *
 from hud import ui, star_points
 
@@ -54,8 +55,9 @@ def hint_blank():
     # Where a level has no hint picture yet: an empty board with a question mark.
     p = Pic("hint_blank", 400, 500)
     sky = p.lin(0, 0, 0, 500, [(0, "#8fd3fb"), (0.7, "#d9f2fe"), (1, "#fff3dc")])
+    card = p.clip(rect(0, 0, 400, 500, 24))
     p.add(rect(0, 0, 400, 500, 24, fill=sky))
-    p.add(path("M0,420 Q110,395 210,418 Q300,440 400,410 L400,500 L0,500 Z", fill=P["grass"]))
+    p.add(g(path("M0,420 Q110,395 210,418 Q300,440 400,410 L400,500 L0,500 Z", fill=P["grass"]), clip_path=card))
     q = "M150,170 Q150,110 200,110 Q250,110 250,165 Q250,200 215,215 Q200,222 200,250 L200,270"
     p.add(path(q, fill="none", stroke=OUT, stroke_width=34.0, stroke_linecap="round", stroke_linejoin="round"))
     p.add(path(q, fill="none", stroke="#ffffff", stroke_width=20.0, stroke_linecap="round", stroke_linejoin="round"))
@@ -63,7 +65,20 @@ def hint_blank():
     ui(p)
 
 
+def skin_cards():
+    # UI copies of the skins' stills (drawn by chars.py) at the shop's size, so they stay sharp there.
+    import re
+    for n in range(1, 11):
+        src = open(os.path.join(ART, "dog_skin%d.svg" % n)).read()
+        inner = re.search(r"<svg[^>]*>(.*)</svg>", src, re.S).group(1)
+        inner = inner.replace("dog_skin%d-" % n, "skin_%d-" % n)
+        p = Pic("skin_%d" % n, 240, 240)
+        p.add('<g transform="scale(2.4)">%s</g>' % inner)
+        ui(p)
+
+
 def build():
+    skin_cards()
     roulette()
     sparkle()
     close_icon()
