@@ -45,9 +45,7 @@ void TipUI::showTipUI() {
         if (!dialog || !dialog->open_ || dialog->opening_ != opening || !dialog->noBtn) return;
         dialog->noBtn->setActive(true);
         if (auto* image = dialog->noBtn->getComponent<ink::Image>()) {
-          dialog->world().tweens().sequence().append(
-              ink::tween::floatTo(image, [image] { return image->opacity(); }, [image](float a) { image->setOpacity(a); },
-                                  1, 0.2f));
+          dialog->world().tweens().sequence().append(image->fadeTo(1, 0.2f));
         }
       },
       this);

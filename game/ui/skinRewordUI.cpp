@@ -21,8 +21,6 @@ namespace {
 
 constexpr std::string_view kTag = "skinRewordUI";
 
-bool owns(int id) { return std::find(DataManager::skinHas.begin(), DataManager::skinHas.end(), id) != DataManager::skinHas.end(); }
-
 }  // namespace
 
 ink::FadeGroup* skinRewordUI::fade() const { return object().getComponent<ink::FadeGroup>(); }
@@ -54,7 +52,7 @@ void skinRewordUI::showDialog() {
   for (ink::Object* o : {videoBtn, videoLabel, videoTittle}) setActive(o, !free);
   std::vector<int> missing;
   for (int id = 1; id <= skinUI::kSkins; ++id) {
-    if (!owns(id)) missing.push_back(id);
+    if (!skinUI::owns(id)) missing.push_back(id);
   }
   if (free) {
     theSkinId = missing.front();
@@ -91,7 +89,7 @@ void skinRewordUI::videoGetClick() {
   const int opening = opening_;
   ink::Ref<skinRewordUI> self(this);
   Platform_SDK::Instance().ShowRewardedVideoAd(rewardOnce([self, id, opening] {
-                                                 if (!owns(id)) DataManager::skinHas.push_back(id);
+                                                 if (!skinUI::owns(id)) DataManager::skinHas.push_back(id);
                                                  DataManager::skinUse = id;
                                                  DataManager::saveData();
                                                  // A late reward grants the skin but never closes a later dialog.

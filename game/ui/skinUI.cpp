@@ -17,11 +17,9 @@
 #include "game/ui/mainUI.h"
 
 namespace game {
-namespace {
-
-bool owns(int id) { return std::find(DataManager::skinHas.begin(), DataManager::skinHas.end(), id) != DataManager::skinHas.end(); }
-
-}  // namespace
+bool skinUI::owns(int id) {
+  return std::find(DataManager::skinHas.begin(), DataManager::skinHas.end(), id) != DataManager::skinHas.end();
+}
 
 std::string skinUI::skinSprite(int id) { return "skin_" + std::to_string(id); }
 

@@ -30,6 +30,8 @@ class skinUI : public ink::Component {
 
   /// The shop picture of skin `id` ("skin_<id>").
   [[nodiscard]] static std::string skinSprite(int id);
+  /// True when skin `id` is in DataManager::skinHas.
+  [[nodiscard]] static bool owns(int id);
 
   void showSinUI();
   void backMain();
