@@ -8,6 +8,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 #include "game/core/GameContext.h"
@@ -83,9 +84,8 @@ void winUI::CaptureScreenshot2(ink::PixelRect rect, std::function<void(const ink
 
 void winUI::setShotPic() {
   ink::Ref<winUI> self(this);
-  const float w = static_cast<float>(GameContext::screenWidth);
-  const float h = static_cast<float>(GameContext::screenHeight);
-  CaptureScreenshot2({0, 0, w, h}, [self](const ink::RgbImage& picture) {
+  const ink::Vec2 screen = ink::uiSystemOf(world()).screenSize();
+  CaptureScreenshot2({0, 0, screen.x, screen.y}, [self](const ink::RgbImage& picture) {
     if (winUI* screen = self.get()) screen->showShot(picture);
   });
 }
