@@ -16,9 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
+#include "game/progress/DataManager.h"
 #include "game/ui/check2UI.h"
 #include "game/ui/gameUI.h"
 #include "game/ui/mainUI.h"
+#include "game/ui/win2UI.h"
 #include "scene/GameSession.h"
 
 namespace {
@@ -121,6 +123,24 @@ TEST_F(WindowPlay, TheRecordedLineDrawnWithTheMouseWinsLevelOne) {
   for (int f = 0; f < 8 * 60 && !battle().lastDecision().decided; ++f) frame();
   EXPECT_TRUE(battle().lastDecision().decided);
   EXPECT_TRUE(battle().lastDecision().won);
+}
+
+TEST_F(WindowPlay, AWinOpensTheStarWinScreenWhoseNextButtonPlaysLevelTwo) {
+  frame();
+  drag({{-1.6f, -2.85f}, {0.6f, -2.85f}});
+  for (int f = 0; f < 8 * 60 && !battle().lastDecision().decided; ++f) frame();
+  ASSERT_TRUE(battle().lastDecision().won);
+  game::win2UI& win = *game::GameCentre::instance->win2UI;
+  seconds(4);
+  EXPECT_TRUE(win.object().getComponent<ink::FadeGroup>()->takesTouches);
+  for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(win.starsFrame->child(i)->activeSelf()) << i;
+  EXPECT_EQ(game::DataManager::power, 9);
+  EXPECT_EQ(game::DataManager::money, 20);
+  ASSERT_TRUE(win.nextBtn->activeInHierarchy());
+  click(*win.nextBtn);
+  seconds(0.5);
+  EXPECT_EQ(battle().theCheck, 2);
+  EXPECT_TRUE(battle().gameIng);
 }
 
 TEST_F(WindowPlay, LossesReplayTheLevelAndTheSecondRestartOffersTheSkip) {
