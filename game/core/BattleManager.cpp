@@ -220,7 +220,7 @@ void BattleManager::afterWin() {
   } else if (win2UI* screen = winScreen()) {
     screen->showWin2UI();
   } else {
-    ink::Log::error("BattleManager", "level " + std::to_string(theCheck) + " won, but the scene has no win screen");
+    ink::Log::error("BATTLE", "level " + std::to_string(theCheck) + " won, but the scene has no win screen");
   }
 }
 

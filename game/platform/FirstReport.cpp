@@ -17,7 +17,7 @@ void saveFirstReport(const std::string& page, const std::string& name, const std
   auto& had = DataManager::ReportHad;
   if (std::find(had.begin(), had.end(), key) != had.end()) return;
   had.push_back(key);
-  ink::Log::info("Platform", "第一次埋点  " + key);
+  ink::Log::info("PLATFORM", "第一次埋点  " + key);
   if (opensRating(name)) {
     if (scoreUI* dialog = ratingDialog()) dialog->showScoreUI();
   }

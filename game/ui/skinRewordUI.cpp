@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kTag = "skinRewordUI";
+constexpr std::string_view kTag = "SKIN";
 
 }  // namespace
 

@@ -78,7 +78,7 @@ void skinUI::useSkin(int id) {
 void skinUI::videoGetSkin(int id) {
   ink::Ref<skinUI> self(this);
   Platform_SDK::Instance().ShowRewardedVideoAd(rewardOnce([self, id] {
-                                                 ink::Log::info("skinUI", "showRewardAd");
+                                                 ink::Log::info("SKIN", "showRewardAd");
                                                  if (!owns(id)) DataManager::skinHas.push_back(id);
                                                  DataManager::saveData();
                                                  if (skinUI* shop = self.get()) shop->freshAllOne();

@@ -23,7 +23,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kTag = "win2UI";
+constexpr std::string_view kTag = "WIN";
 
 int lastLevel(int mode) {
   const auto m = static_cast<size_t>(mode);

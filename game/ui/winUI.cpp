@@ -72,7 +72,7 @@ void winUI::backMain() {
 
 void winUI::shareVideo() {
   Platform_SDK::Instance().ShareVideo(
-      rewardCallback_Delegate::Target::fn([] { ink::Log::info("winUI", "分享成功"); }));
+      rewardCallback_Delegate::Target::fn([] { ink::Log::info("WIN", "分享成功"); }));
 }
 
 void winUI::CaptureScreenshot2(ink::PixelRect rect, std::function<void(const ink::RgbImage&)> done) {
