@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
 #include "game/core/GameContext.h"
+#include "game/platform/FirstReport.h"
 #include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
 
@@ -129,17 +130,7 @@ void Android_SDK::ToSetting(std::string) { callHost("ToSetting_QMX"); }
 void Android_SDK::InterstitialAd_Closed() { timer_InterstitialAd = gameClock(); }
 
 void Android_SDK::saveFirstReport(const std::string& page, const std::string& name, const std::string& type) {
-  if (type == "2" || type == "3") return;
-  const std::string key = page + name + type;
-  auto& had = DataManager::ReportHad;
-  if (std::find(had.begin(), had.end(), key) != had.end()) return;
-  had.push_back(key);
-  ink::Log::info(kTag, "第一次埋点  " + key);
-  if (name == "startGame_0_4" || name == "startGame_0_16") {
-    Platform_SDK& platform = Platform_SDK::Instance();
-    if (platform.onShowScoreUI) platform.onShowScoreUI();
-  }
-  DataManager::saveData();
+  game::saveFirstReport(page, name, type);
 }
 
 }  // namespace game

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/app/Log.h"
-#include "game/core/Reach.h"
+#include "game/platform/Platform_SDK.h"
 #include "game/progress/DataManager.h"
-#include "game/ui/scoreUI.h"
 
 namespace game {
 
@@ -19,7 +18,8 @@ void saveFirstReport(const std::string& page, const std::string& name, const std
   had.push_back(key);
   ink::Log::info("PLATFORM", "第一次埋点  " + key);
   if (opensRating(name)) {
-    if (scoreUI* dialog = ratingDialog()) dialog->showScoreUI();
+    Platform_SDK& platform = Platform_SDK::Instance();
+    if (platform.onShowScoreUI) platform.onShowScoreUI();
   }
   DataManager::saveData();
 }

@@ -10,6 +10,14 @@ namespace game {
 
 ink::FadeGroup* scoreUI::fade() const { return object().getComponent<ink::FadeGroup>(); }
 
+void scoreUI::awake() {
+  // Set when created, so a level started with the scene (--level) already finds the dialog.
+  ink::Ref<scoreUI> self(this);
+  Platform_SDK::Instance().onShowScoreUI = [self] {
+    if (scoreUI* dialog = self.get()) dialog->showScoreUI();
+  };
+}
+
 void scoreUI::start() {
   if (GameCentre::instance) GameCentre::instance->ScoreUI = this;
   auto* blink = shanStartGroup ? shanStartGroup->getComponent<ink::FadeGroup>() : nullptr;

@@ -28,6 +28,7 @@ class scoreUI : public ink::Component {
   void closeFrame();
 
  protected:
+  void awake() override;
   void start() override;
 
  private:
