@@ -542,6 +542,23 @@ TEST_F(ExcelToJsonTest, SpreadsheetBecomesALevelTableThatParses) {
   }
 }
 
+TEST_F(ExcelToJsonTest, OneFarCellDoesNotFillTheWholeSheet) {
+  writeWorkbook(excel("far"), {{"title"}, kHeader, {"#1", "#1", "", "", "", "1"}});
+  // The last cell of the grid, XFD1048576, added to the same sheet.
+  lxw_workbook* wb = workbook_new(excel("far2").c_str());
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "Levels");
+  worksheet_write_string(ws, 1, 0, "check", nullptr);
+  worksheet_write_string(ws, 1048575, 16383, "far", nullptr);
+  ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+  ink::LogCapture log;
+  EXPECT_EQ(ExcelToJson::ReadExcel("far2"), "");
+  EXPECT_TRUE(log.contains("far2.xlsx: sheet 'Levels': used range of 1048576 rows by 16384 columns is more than"))
+      << (log.records().empty() ? "" : log.records().back().text);
+  EXPECT_FALSE(fs::exists(json("far2")));
+  EXPECT_NE(ExcelToJson::ReadExcel("far"), "");
+}
+
 TEST_F(ExcelToJsonTest, ColumnsFollowRowTwoInOrder) {
   writeWorkbook(excel("cols"), {{"title", "", "", "ignored"}, {"zeta", "alpha", "mid"}, {"a", "", "#3"}, {}, {"z"}});
   EXPECT_EQ(ExcelToJson::ReadExcel("cols"),
