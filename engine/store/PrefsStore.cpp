@@ -1,6 +1,9 @@
 #include "engine/store/PrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
 #include <ctime>
@@ -192,12 +195,63 @@ PrefsStore::PrefsStore() { openMemory(); }
 
 PrefsStore::PrefsStore(const std::filesystem::path& file) { open(file); }
 
-PrefsStore::~PrefsStore() { close(); }
+PrefsStore::~PrefsStore() {
+  close();
+  unlock();
+}
+
+bool PrefsStore::lock(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  const std::string name = utf8(withSuffix(file, ".lock"));
+  lockFd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Without a lock file (a read-only folder) there is nothing to guard: opening decides the rest.
+  if (lockFd_ < 0) return true;
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+  const bool held = errno == EWOULDBLOCK;
+  unlock();
+  return !held;
+}
+
+void PrefsStore::unlock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+}
+
+bool PrefsStore::openCopyInMemory(const std::filesystem::path& file) {
+  sqlite3* source = nullptr;
+  bool copied = false;
+  if (sqlite3_open_v2(utf8(file).c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_open(":memory:", &db_) == SQLITE_OK) {
+    sqlite3_busy_timeout(source, kBusyTimeoutMs);
+    sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
+    copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(backup);
+  }
+  sqlite3_close(source);
+  std::string kind;
+  copied = copied && runQuery(db_, "SELECT type FROM sqlite_master WHERE name = 'prefs'", &kind) == SQLITE_OK &&
+           (kind == "table" || (kind.empty() && exec(kCreateTable))) && prepareStatements();
+  if (!copied) {
+    close();
+    return openMemory();
+  }
+  persistent_ = false;
+  return true;
+}
 
 bool PrefsStore::open(const std::filesystem::path& file) {
   close();
+  unlock();
   path_ = file;
   brokenCopy_.clear();
+  if (!lock(file)) {
+    Log::error(kTag, "prefs: " + utf8(file) +
+                         " is in use by another running game; this one shows that progress but saves nothing. "
+                         "Close the other game to keep progress.");
+    openCopyInMemory(file);
+    return false;
+  }
   OpenResult result = openFile(file);
   if (result == OpenResult::Broken) {
     // Closing would otherwise fold a -wal into the broken file; keep both as they were.

@@ -44,7 +44,8 @@ class PrefsStore {
   PrefsStore& operator=(const PrefsStore&) = delete;
 
   /// Opens or creates the file (and its folder), moving an unreadable one aside.
-  /// Returns false when the store had to fall back to memory (nothing will be saved).
+  /// Returns false when the store had to fall back to memory (nothing will be saved). While another
+  /// store (another game) has the file open, this one reads a copy of it and saves nothing.
   bool open(const std::filesystem::path& file);
 
   /// True when the store is backed by its file rather than by memory.
@@ -84,6 +85,11 @@ class PrefsStore {
   bool prepareStatements();
   void close();
   bool moveAside(const std::filesystem::path& file);
+  /// Takes the file's lock (FILE.lock); false only when another store, in any process, holds it.
+  bool lock(const std::filesystem::path& file);
+  void unlock();
+  /// Copies the committed contents of `file` into a new in-memory store, touching nothing on disk.
+  bool openCopyInMemory(const std::filesystem::path& file);
   bool exec(const char* sql);
   bool runWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
   void begin();
@@ -99,6 +105,7 @@ class PrefsStore {
   bool persistent_ = false;
   int txDepth_ = 0;
   bool txFailed_ = false;
+  int lockFd_ = -1;
 };
 
 }  // namespace ink

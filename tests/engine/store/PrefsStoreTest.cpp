@@ -375,6 +375,50 @@ INSTANTIATE_TEST_SUITE_P(
                          "updated_at INTEGER); INSERT INTO prefs VALUES ('old', 1, NULL, 5)"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+TEST_F(PrefsStoreTest, DamagedWalKeepsTheCommittedValues) {
+  {
+    PrefsStore store(file_);
+    store.setInt("coin", 41);
+    store.setText("checkS_1", "1_3,2_2");
+  }
+  // Garbage where the write-ahead log should be: a torn or overwritten -wal after a crash.
+  for (const std::string& wal : {std::string(4096, '\xff'), std::string("not a wal"), std::string(32, '\0')}) {
+    writeBytes(dir_ / "prefs.sqlite3-wal", wal);
+    PrefsStore store(file_);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(store.brokenCopy().empty()) << "a readable file was moved aside";
+    EXPECT_EQ(store.getInt("coin"), 41);
+    EXPECT_EQ(store.getText("checkS_1"), "1_3,2_2");
+    store.setInt("coin", 42);
+    EXPECT_EQ(PrefsStore(file_).getInt("coin"), 42);
+    store.setInt("coin", 41);
+  }
+}
+
+TEST_F(PrefsStoreTest, ASecondGameOnTheSameFileReadsItButNeverOverwritesIt) {
+  auto first = std::make_unique<PrefsStore>(file_);
+  first->setInt("coin", 7);
+  first->setText("checkS_1", "1_3");
+  {
+    LogCapture log;
+    PrefsStore second(file_);
+    EXPECT_FALSE(second.isPersistent());
+    EXPECT_TRUE(log.contains("is in use by another running game"));
+    EXPECT_EQ(second.getInt("coin"), 7);
+    EXPECT_EQ(second.getText("checkS_1"), "1_3");
+    second.setInt("coin", 1);
+    EXPECT_EQ(second.getInt("coin"), 1);
+    first->setInt("keyNum", 3);
+  }
+  EXPECT_EQ(first->getInt("coin"), 7);
+  first.reset();
+  // With the first game gone, the next one keeps its progress again.
+  PrefsStore next(file_);
+  EXPECT_TRUE(next.isPersistent());
+  EXPECT_EQ(next.getInt("coin"), 7);
+  EXPECT_EQ(next.getInt("keyNum"), 3);
+}
+
 TEST_F(PrefsStoreTest, FallsBackToMemoryWhenFileCannotBeCreated) {
   // A regular file where the folder should be: no folder can be created, even by root.
   writeBytes(dir_ / "blocker", "x");
