@@ -91,6 +91,9 @@ class PrefsStore {
   /// Copies the committed contents of `file` into a new in-memory store, touching nothing on disk.
   bool openCopyInMemory(const std::filesystem::path& file);
   bool exec(const char* sql);
+  /// Logs a failed save once; while saves keep failing (a full disk) later failures stay quiet.
+  void saveFailed(const std::string& what);
+  void saveWorked();
   bool runWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
   void begin();
   bool finish(bool commit);
@@ -106,6 +109,8 @@ class PrefsStore {
   int txDepth_ = 0;
   bool txFailed_ = false;
   int lockFd_ = -1;
+  bool savesFailing_ = false;
+  int quietFailures_ = 0;
 };
 
 }  // namespace ink

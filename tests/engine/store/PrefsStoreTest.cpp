@@ -1,6 +1,8 @@
 #include "engine/store/PrefsStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sqlite3.h>
 
 #include <fstream>
@@ -417,6 +419,74 @@ TEST_F(PrefsStoreTest, ASecondGameOnTheSameFileReadsItButNeverOverwritesIt) {
   EXPECT_TRUE(next.isPersistent());
   EXPECT_EQ(next.getInt("coin"), 7);
   EXPECT_EQ(next.getInt("keyNum"), 3);
+}
+
+// A file size limit of zero stands in for a full disk: every write that would grow a file fails.
+class FullDisk {
+ public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, handler_);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*handler_)(int) = nullptr;
+};
+
+size_t errorsIn(const LogCapture& log) {
+  size_t n = 0;
+  for (const auto& r : log.records()) n += r.level == LogLevel::Error ? 1 : 0;
+  return n;
+}
+
+TEST_F(PrefsStoreTest, ASaveIsStillReadWhenTheDiskIsFullAtStart) {
+  {
+    PrefsStore store(file_);
+    store.setInt("coin", 5);
+    store.setText("checkS_1", "1_3,2_1");
+  }
+  LogCapture log;
+  FullDisk full;
+  PrefsStore store(file_);
+  EXPECT_EQ(store.getInt("coin"), 5);
+  EXPECT_EQ(store.getText("checkS_1"), "1_3,2_1");
+  EXPECT_TRUE(log.contains("its progress is read but changes will not be saved"));
+  const size_t atStart = errorsIn(log);
+  for (int second = 0; second < 5; ++second) store.setInt("powerTime", second);
+  EXPECT_EQ(errorsIn(log), atStart) << "the timers' saves each logged a failure";
+  EXPECT_TRUE(store.brokenCopy().empty());
+}
+
+TEST_F(PrefsStoreTest, SavesThatKeepFailingSaySoOnceUntilOneWorks) {
+  PrefsStore store(file_);
+  ASSERT_TRUE(store.isPersistent());
+  store.setInt("coin", 1);
+  LogCapture log;
+  {
+    FullDisk full;
+    // Padding makes each save too big to fit in pages the file already has.
+    const std::string padding(64 * 1024, 'p');
+    for (int second = 0; second < 10; ++second) {
+      PrefsStore::Transaction tx(store);
+      store.setInt("coin", 100 + second);
+      store.setText("pad", padding + std::to_string(second));
+      EXPECT_FALSE(tx.commit());
+    }
+  }
+  EXPECT_EQ(errorsIn(log), 1u);
+  store.setInt("coin", 2);
+  EXPECT_TRUE(log.contains("saving works again after 10 failed saves"));
+  EXPECT_EQ(PrefsStore(file_).getInt("coin"), 2);
 }
 
 TEST_F(PrefsStoreTest, FallsBackToMemoryWhenFileCannotBeCreated) {
