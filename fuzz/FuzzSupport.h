@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/app/Log.h"
+#include "game/core/ExcelToJson.h"
 
 namespace fuzz {
 
@@ -36,6 +37,16 @@ inline std::filesystem::path scratch(std::string_view name) {
 inline void writeFile(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// Converts a workbook the way the import path does; a refusal must always say why.
+inline void convertWorkbook(const std::filesystem::path& file) {
+  std::string error;
+  if (auto table = game::readXlsxTable(file, &error)) {
+    (void)table->ToString();
+  } else if (error.empty()) {
+    broken("a refused workbook without a reason");
+  }
 }
 
 }  // namespace fuzz

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/XlsxReader.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/core/ExcelToJson.h"
 
 namespace {
 
@@ -48,11 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parts.emplace_back(std::move(partName), in.ConsumeRandomLengthString(8192));
   }
   if (!writeZip(file, parts)) return 0;
-  std::string error;
-  if (auto table = game::readXlsxTable(file, &error)) {
-    (void)table->ToString();
-  } else if (error.empty()) {
-    fuzz::broken("a refused workbook without a reason");
-  }
+  fuzz::convertWorkbook(file);
   return 0;
 }
