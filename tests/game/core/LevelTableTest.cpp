@@ -277,7 +277,9 @@ TEST(LevelTableRules, HostileLevelsAreRefusedOnceAtTheCellThatCrossesTheBound) {
     ASSERT_FALSE(problems.empty()) << c.what;
     EXPECT_EQ(problems[0].field, c.field) << c.what;
     EXPECT_NE(problems[0].message.find(c.reason), std::string::npos) << c.what << ": " << problems[0].message;
-    if (std::string(c.what) != "huge cell") EXPECT_EQ(problems.size(), 1u) << c.what << "\n" << describe(problems);
+    if (std::string(c.what) != "huge cell") {
+      EXPECT_EQ(problems.size(), 1u) << c.what << "\n" << describe(problems);
+    }
     EXPECT_TRUE(dropBrokenLevels(checkStandard{rows}, problems).dataTable.empty()) << c.what;
   }
 }
