@@ -94,7 +94,7 @@ ink::Object* buildDownBar(Object& root, game::gameUI& ui, game::BattleManager& b
 
   Object* aim = element(*down, "aimLabelFrame", {420, 100}, {0, kBarRow}, kTop);
   picture(*aim, "hud_plate", ink::ImageType::Sliced);
-  for (const char* goal : {"protect", "bone", "sting"}) {
+  for (const char* goal : {"protect", "bone", "sting", "safe"}) {
     localized(*aim, goal, std::string("hud.goal.") + goal, 28, {396, 90}, {})->object().setActive(false);
   }
   ui.aimLabelFrame = aim;

@@ -96,6 +96,7 @@ constexpr int kOrderLine = 85;
 
 // Twenty times a dog: bees flying into a drawn roof for the whole countdown barely shift it.
 constexpr float kLineMass = 20;
+constexpr float kLineMassPerUnit = 7;
 // Against the platforms' 0.6 this mixes to about 1.1, so a roof's legs grip; ice stays slippery.
 constexpr float kLineFriction = 2;
 // Damps the rocking of a line that lands on one point.
@@ -120,7 +121,7 @@ void buildLine(ink::Object& root) {
   edge->setRestitution(0);
   // Empty until the second point; the line switches it on then.
   edge->setEnabled(false);
-  root.addComponent<game::line>();
+  root.addComponent<game::line>()->massPerUnit = kLineMassPerUnit;
 }
 
 // The bridge preview "xuLine" and the drawing controller, which makes its lines with buildLine.

@@ -33,6 +33,7 @@ void line::setLineWidth(float w) {
 
 void line::usePhysics(bool used) {
   if (rigidBody) rigidBody->setType(used ? ink::BodyType::Dynamic : ink::BodyType::Kinematic);
+  if (used && rigidBody && massPerUnit > 0 && lang > 0) rigidBody->setMass(massPerUnit * lang);
 }
 
 ink::Vec2 line::getLastPoint() const {

@@ -30,6 +30,9 @@ class line : public ink::Component {
   float lang = 0;
   /// The star-bar value last sent toward the HUD: lang x 10, truncated.
   int32_t reportedLength = 0;
+  /// Body mass per world unit of length, given to the body when it starts to fall; 0 keeps the
+  /// template's mass. A short dash must not weigh as much as a long roof.
+  float massPerUnit = 0;
 
   /// Renderer width, collider radii (half the width) and the point spacing (0.8 x width).
   void setLineWidth(float w);

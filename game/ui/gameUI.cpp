@@ -104,9 +104,12 @@ void gameUI::showGameUI() {
   showTipButton(true);
   showResoulPIc(true, true);
   const bool bone = b && b->isBone;
-  setActive(childAt(aimLabelFrame, 0), !bone && mode != mode::kReversed);
+  // Rain, water and lava levels have no hive: asking to guard the dog from bees would mislead.
+  const bool bees = b && !b->hivDatas.empty();
+  setActive(childAt(aimLabelFrame, 0), !bone && bees && mode != mode::kReversed);
   setActive(childAt(aimLabelFrame, 1), bone && mode != mode::kReversed);
   setActive(childAt(aimLabelFrame, 2), mode == mode::kReversed);
+  setActive(childAt(aimLabelFrame, 3), !bone && !bees && mode != mode::kReversed);
 }
 
 void gameUI::hideGameUI() {

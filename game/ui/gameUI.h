@@ -26,7 +26,7 @@ class gameUI : public ink::Component {
   ink::Object* guideFrame = nullptr;     ///< tutorial of level 1 of mode 0; child 1 is the hand
   ink::Object* guide2Frame = nullptr;    ///< tutorial of level 26 of mode 0; child 1 is the hand
   ink::Object* guide1Frame = nullptr;    ///< tutorial of level 1 of mode 1 (nothing moves)
-  ink::Object* aimLabelFrame = nullptr;  ///< goal labels: 0 protect the dog, 1 the bone, 2 the goal of mode 1
+  ink::Object* aimLabelFrame = nullptr;  ///< goal labels: 0 protect the dog from bees, 1 the bone, 2 the goal of mode 1, 3 no bees: keep the dog safe
   ink::Object* downFrame = nullptr;      ///< bottom bar
   ink::Object* starLineFrame = nullptr;  ///< star bar: "dark" holds the three lost-star markers, "mask/process" the bar
   ink::Object* coinTopFrame = nullptr;   ///< coin counter, hidden while a level is played

@@ -127,7 +127,8 @@ TEST_F(WindowPlay, TheRecordedLineDrawnWithTheMouseWinsLevelOne) {
 
 TEST_F(WindowPlay, AWinOpensTheStarWinScreenWhoseNextButtonPlaysLevelTwo) {
   frame();
-  drag({{-1.6f, -2.85f}, {0.6f, -2.85f}});
+  // Level 1's recorded line: a cap over the dog.
+  drag({{-0.1f, -4}, {-0.1f, -3}, {1.1f, -3}, {1.1f, -4}});
   for (int f = 0; f < 8 * 60 && !battle().lastDecision().decided; ++f) frame();
   ASSERT_TRUE(battle().lastDecision().won);
   game::win2UI& win = *game::GameCentre::instance->win2UI;

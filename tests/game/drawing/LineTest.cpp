@@ -136,6 +136,24 @@ TEST_F(LineBody, LineDrawnThroughSolidPropsEasesOutAndRestsBesideThem) {
   }
 }
 
+// A line weighs by its length: a dash dropped on the dog must not pin it like a whole roof would.
+TEST_F(LineBody, MassGrowsWithLength) {
+  float dashMass = 0;
+  for (float length : {0.4f, 4.0f}) {
+    start(kOpen);
+    drawStroke({{-2, 1}, {-2 + length, 1}});
+    ASSERT_EQ(lines().size(), 1u);
+    const game::line& l = *lines().front();
+    ASSERT_GT(l.massPerUnit, 0);
+    EXPECT_NEAR(l.rigidBody->mass(), l.massPerUnit * l.lang, 1e-3) << "length " << length;
+    if (dashMass == 0) {
+      dashMass = l.rigidBody->mass();
+    } else {
+      EXPECT_GT(l.rigidBody->mass(), 5 * dashMass);
+    }
+  }
+}
+
 class RoofOverTheDog : public LineBody, public ::testing::WithParamInterface<uint64_t> {};
 
 TEST_P(RoofOverTheDog, StopsTheBeesAndStaysPut) {

@@ -27,6 +27,7 @@ enum Level : int {
   kFirst = 1,  // the first tutorial level of modes 0 and 1
   kPlain = 2,  // no tutorial
   kBone = 3,   // a bone level
+  kBees = 4,   // a hive high above the dog
   kLast = 26,  // the second hand tutorial of mode 0, and the last level of every mode
 };
 
@@ -35,7 +36,10 @@ inline std::vector<testsupport::Level> levels() {
   const std::vector<testsupport::Cell> plain{{1, 1, "23/8,1"}, {4, 2, "1"}};
   std::vector<testsupport::Cell> bone = plain;
   bone.push_back({7, 2, "17"});
-  return {{kFirst, plain, 20, 40}, {kPlain, plain, 20, 40}, {kBone, bone, 20, 40}, {kLast, plain, 20, 40}};
+  std::vector<testsupport::Cell> bees = plain;
+  bees.push_back({4, 10, "6"});
+  return {{kFirst, plain, 20, 40}, {kPlain, plain, 20, 40}, {kBone, bone, 20, 40}, {kBees, bees, 20, 40},
+          {kLast, plain, 20, 40}};
 }
 
 /// Records the reports and video requests the HUD makes (a video then never completes).

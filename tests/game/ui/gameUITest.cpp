@@ -342,7 +342,7 @@ TEST_P(GoalLabels, OnlyTheLevelsGoalShowsInThePlayersLanguage) {
   const GoalCase& c = GetParam();
   start({.mode = c.mode, .level = c.level, .language = c.language});
   ink::Object* labels = ui().aimLabelFrame;
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(labels->child(i)->activeSelf(), i == c.shown) << "label " << i;
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(labels->child(i)->activeSelf(), i == c.shown) << "label " << i;
   const std::string shown = labels->child(c.shown)->getComponent<ink::Text>()->text;
   const bool chinese = std::string(c.language) == "zh-CN";
   EXPECT_EQ(shown, textOf(chinese ? "zh-CN.json" : "en.json", c.key));
@@ -353,10 +353,12 @@ TEST_P(GoalLabels, OnlyTheLevelsGoalShowsInThePlayersLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, GoalLabels,
-    ::testing::Values(GoalCase{"EnglishDog", "en", 0, kPlain, 0, "hud.goal.protect"},
+    ::testing::Values(GoalCase{"EnglishDog", "en", 0, kBees, 0, "hud.goal.protect"},
+                      GoalCase{"EnglishNoBees", "en", 4, kPlain, 3, "hud.goal.safe"},
                       GoalCase{"EnglishBone", "en", 0, kBone, 1, "hud.goal.bone"},
                       GoalCase{"EnglishStings", "en", 1, kBone, 2, "hud.goal.sting"},
-                      GoalCase{"ChineseDog", "zh-CN", 0, kPlain, 0, "hud.goal.protect"},
+                      GoalCase{"ChineseDog", "zh-CN", 0, kBees, 0, "hud.goal.protect"},
+                      GoalCase{"ChineseNoBees", "zh-CN", 0, kPlain, 3, "hud.goal.safe"},
                       GoalCase{"ChineseBone", "zh-CN", 3, kBone, 1, "hud.goal.bone"},
                       GoalCase{"ChineseStings", "zh-CN", 1, kPlain, 2, "hud.goal.sting"}),
     [](const auto& param) { return std::string(param.param.name); });
