@@ -17,6 +17,8 @@
 namespace {
 
 constexpr double kDefaultMaxSeconds = 20;
+// World units from the board's centre a stroke point may lie; the board itself spans 4 by 5.
+constexpr float kStrokeReach = 100;
 
 /// The length the drawn line reports, in tenths of a world unit.
 int drawnLength(const game::BattleManager& battle) {
@@ -66,6 +68,22 @@ int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
   }
   if (!stroke) return err << "inkwall-level: simulate needs --stroke\n" << kUsage, 2;
+  for (ink::Vec2 p : *stroke) {
+    if (std::fabs(p.x) > kStrokeReach || std::fabs(p.y) > kStrokeReach) {
+      return err << "inkwall-level: stroke point " << p.x << "," << p.y << " is more than " << kStrokeReach
+                 << " world units from the board\n",
+             2;
+    }
+  }
+  // The finger moves at a fixed speed, so the stroke's length fixes how long drawing takes.
+  const double total = strokeLength(*stroke);
+  const long long drawFrames = strokeFrames(*stroke);
+  if (static_cast<double>(drawFrames) / 60.0 > maxSeconds) {
+    return err << "inkwall-level: the stroke is " << total << " world units long and takes "
+               << static_cast<double>(drawFrames) / 60.0 << " s to draw, more than --max-seconds " << maxSeconds
+               << "\n",
+           2;
+  }
 
   std::optional<game::checkStandard> table = loadToolLevel(file, level, out);
   if (!table) return 1;

@@ -29,6 +29,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   // Components release physics objects and sounds while those still exist.
   world_.reset();
+  physics_->detachWorld();
   tweens_->killAll();
 }
 

@@ -83,6 +83,11 @@ class Package {
       if (got == 0) break;
       // The stored size may lie, so the limit is enforced on the bytes actually inflated.
       if (bytes.size() + static_cast<std::size_t>(got) > kMaxXlsxPartBytes) tooBig(part);
+      // Many parts just under the part limit must not add up to an unbounded read either.
+      inflated_ += static_cast<std::uint64_t>(got);
+      if (inflated_ > kMaxXlsxWorkbookBytes) {
+        fail(file_, part, "workbook holds more than " + std::to_string(kMaxXlsxWorkbookBytes) + " bytes uncompressed");
+      }
       bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return bytes;
@@ -106,6 +111,7 @@ class Package {
 
   std::string file_;
   std::unique_ptr<zip_t, ZipCloser> archive_;
+  mutable std::uint64_t inflated_ = 0;
 };
 
 // Writers may prefix every element ("x:sheet"), so names are compared without the prefix.
@@ -298,7 +304,7 @@ std::string refName(int row, int col) {
 }
 
 XlsxSheet readSheet(const Package& pkg, const std::string& part, std::string name,
-                    const std::vector<std::string>& shared) {
+                    const std::vector<std::string>& shared, std::size_t& cellsLeft) {
   pugi::xml_document doc;
   pkg.readXml(part, doc);
   XlsxSheet sheet;
@@ -349,7 +355,10 @@ XlsxSheet readSheet(const Package& pkg, const std::string& part, std::string nam
         text = std::string(stored);
       }
       if (text.empty()) return;
-      sheet.cells[{row, col}] = std::move(text);
+      const bool added = sheet.cells.insert_or_assign({row, col}, std::move(text)).second;
+      if (added && cellsLeft-- == 0) {
+        fail(pkg.file(), part, "workbook holds more than " + std::to_string(kMaxXlsxCells) + " cells");
+      }
       if (row > sheet.lastRow) sheet.lastRow = row;
       if (col > sheet.lastCol) sheet.lastCol = col;
     });
@@ -378,6 +387,9 @@ std::vector<XlsxSheet> readWorkbook(const std::string& file) {
   auto sheetsNode = child(child(workbook, "workbook"), "sheets");
   if (!sheetsNode) fail(file, workbookPart, "no <sheets> element");
   std::vector<XlsxSheet> sheets;
+  std::size_t cellsLeft = kMaxXlsxCells;
+  // Part name -> the sheet that read it; real workbooks never point two sheets at one part.
+  std::unordered_map<std::string, std::string> readParts;
   forEachChild(sheetsNode, "sheet", [&](pugi::xml_node s) {
     std::string name = s.attribute("name").value();
     std::string id = attribute(s, "id").value();
@@ -390,7 +402,11 @@ std::vector<XlsxSheet> readWorkbook(const std::string& file) {
       Log::info(kTag, file + ": skipping non-worksheet sheet '" + name + "'");
       return;
     }
-    sheets.push_back(readSheet(pkg, rel->second.target, std::move(name), shared));
+    auto [first, fresh] = readParts.emplace(rel->second.target, name);
+    if (!fresh) {
+      fail(file, workbookPart, "sheets '" + first->second + "' and '" + name + "' share the part " + rel->second.target);
+    }
+    sheets.push_back(readSheet(pkg, rel->second.target, std::move(name), shared, cellsLeft));
   });
   return sheets;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,10 @@ namespace ink {
 
 /// Largest uncompressed workbook part the reader accepts; bigger parts are refused.
 inline constexpr std::uint64_t kMaxXlsxPartBytes = 64ull * 1024 * 1024;
+/// Largest total of uncompressed bytes read from one workbook, over all its parts.
+inline constexpr std::uint64_t kMaxXlsxWorkbookBytes = 256ull * 1024 * 1024;
+/// Most non-empty cells one workbook may hold, over all its sheets.
+inline constexpr std::size_t kMaxXlsxCells = 2'000'000;
 
 /// One worksheet: its tab name and the text of every non-empty cell.
 struct XlsxSheet {
@@ -33,7 +38,9 @@ struct XlsxResult {
   std::vector<XlsxSheet> sheets;
 };
 
-/// Reads every worksheet of an .xlsx workbook (in workbook order).
+/// Reads every worksheet of an .xlsx workbook (in workbook order). Refused, with an error naming the
+/// file and part: parts or workbooks beyond the byte limits, more than kMaxXlsxCells cells, and two
+/// sheets that share one part.
 XlsxResult readXlsx(const std::filesystem::path& file);
 
 /// True for a name safe to join into a folder path: [A-Za-z0-9_-. ], no leading '.', 1..128 chars.

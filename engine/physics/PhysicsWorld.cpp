@@ -43,7 +43,7 @@ PhysicsWorld::~PhysicsWorld() {
     j->physics_ = nullptr;
     j->joint_ = nullptr;
   }
-  if (world_->services().physics == this) world_->services().physics = nullptr;
+  if (world_ && world_->services().physics == this) world_->services().physics = nullptr;
   b2_.reset();
 }
 

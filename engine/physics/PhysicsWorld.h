@@ -71,6 +71,8 @@ class PhysicsWorld {
   /// Not copyable: components hold its address.
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  /// Forgets the scene; its owner calls this when the scene is destroyed before the simulation.
+  void detachWorld() { world_ = nullptr; }
 
   /// The scene this simulation belongs to.
   [[nodiscard]] World& world() const { return *world_; }

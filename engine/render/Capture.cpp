@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +15,60 @@
 #include "engine/app/Log.h"
 
 namespace ink {
+namespace {
+
+// SDL_image reports no error when the file's last buffered bytes fail to reach the disk, so the PNG
+// is encoded into memory and written by us, where every failing step is seen.
+SDL_RWops* memorySink(std::string& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* c) -> Sint64 { return Sint64(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+  rw->seek = [](SDL_RWops* c, Sint64, int) -> Sint64 {
+    return Sint64(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes beside the target and renames over it: a failed write leaves no empty or partial picture.
+bool writeWhole(const std::filesystem::path& file, const std::string& bytes, std::string& why) {
+  std::filesystem::path temp = file;
+  temp += ".tmp" + std::to_string(::getpid());
+  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  if (!out) {
+    why = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0 &&
+            ::fsync(::fileno(out)) == 0;
+  if (!ok) why = std::strerror(errno);
+  if (std::fclose(out) != 0 && ok) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  std::error_code ec;
+  if (ok) {
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+      ok = false;
+      why = ec.message();
+    }
+  }
+  if (!ok) std::filesystem::remove(temp, ec);
+  return ok;
+}
+
+}  // namespace
 
 RgbImage scaled(const RgbImage& image, int width, int height) {
   RgbImage out;
@@ -56,10 +116,20 @@ bool savePng(const RgbImage& image, const std::filesystem::path& file) {
     SDL_FreeSurface(surface);
     return false;
   }
-  bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-  if (!ok) Log::error("RENDER", file.string() + ": cannot write the PNG (" + IMG_GetError() + "); check the folder");
+  std::string png;
+  SDL_RWops* sink = memorySink(png);
+  const bool encoded = sink && IMG_SavePNG_RW(surface, sink, 1) == 0 && !png.empty();
   SDL_FreeSurface(surface);
-  return ok;
+  if (!encoded) {
+    Log::error("RENDER", file.string() + ": cannot encode the PNG (" + IMG_GetError() + ")");
+    return false;
+  }
+  std::string why;
+  if (!writeWhole(file, png, why)) {
+    Log::error("RENDER", file.string() + ": cannot write the PNG (" + why + "); check the folder and free space");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace ink

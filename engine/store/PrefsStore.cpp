@@ -1,6 +1,9 @@
 #include "engine/store/PrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
 #include <ctime>
@@ -192,12 +195,69 @@ PrefsStore::PrefsStore() { openMemory(); }
 
 PrefsStore::PrefsStore(const std::filesystem::path& file) { open(file); }
 
-PrefsStore::~PrefsStore() { close(); }
+PrefsStore::~PrefsStore() {
+  close();
+  unlock();
+}
+
+bool PrefsStore::lock(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  const std::string name = utf8(withSuffix(file, ".lock"));
+  lockFd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Without a lock file (a read-only folder) there is nothing to guard: opening decides the rest.
+  if (lockFd_ < 0) return true;
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+  const bool held = errno == EWOULDBLOCK;
+  unlock();
+  return !held;
+}
+
+void PrefsStore::unlock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+}
+
+bool PrefsStore::openCopyInMemory(const std::filesystem::path& file) {
+  auto copyFrom = [this](const std::string& name, int flags) {
+    sqlite3* source = nullptr;
+    bool done = false;
+    if (sqlite3_open_v2(name.c_str(), &source, flags, nullptr) == SQLITE_OK &&
+        (db_ != nullptr || sqlite3_open(":memory:", &db_) == SQLITE_OK)) {
+      sqlite3_busy_timeout(source, kBusyTimeoutMs);
+      sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
+      done = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+      sqlite3_backup_finish(backup);
+    }
+    sqlite3_close(source);
+    return done;
+  };
+  // A folder where SQLite cannot create its companion files still lets an immutable reader in.
+  bool copied = copyFrom(utf8(file), SQLITE_OPEN_READONLY) ||
+                copyFrom("file:" + utf8(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  std::string kind;
+  copied = copied && runQuery(db_, "SELECT type FROM sqlite_master WHERE name = 'prefs'", &kind) == SQLITE_OK &&
+           (kind == "table" || (kind.empty() && exec(kCreateTable))) && prepareStatements();
+  if (!copied) {
+    close();
+    return openMemory();
+  }
+  persistent_ = false;
+  return true;
+}
 
 bool PrefsStore::open(const std::filesystem::path& file) {
   close();
+  unlock();
   path_ = file;
   brokenCopy_.clear();
+  if (!lock(file)) {
+    Log::error(kTag, "prefs: " + utf8(file) +
+                         " is in use by another running game; this one shows that progress but saves nothing. "
+                         "Close the other game to keep progress.");
+    openCopyInMemory(file);
+    return false;
+  }
   OpenResult result = openFile(file);
   if (result == OpenResult::Broken) {
     // Closing would otherwise fold a -wal into the broken file; keep both as they were.
@@ -211,6 +271,13 @@ bool PrefsStore::open(const std::filesystem::path& file) {
     return true;
   }
   close();
+  std::error_code ec;
+  // A save that can be read but not written (read-only folder, full disk) is still the player's progress.
+  if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > 0 && !ec &&
+      openCopyInMemory(file)) {
+    Log::error(kTag, "prefs: cannot write " + utf8(file) + "; its progress is read but changes will not be saved");
+    return false;
+  }
   Log::error(kTag, "prefs: cannot use " + utf8(file) + "; preferences are kept in memory and will not be saved");
   openMemory();
   return false;
@@ -368,15 +435,38 @@ bool PrefsStore::runWrite(sqlite3_stmt* stmt, std::string_view what, std::string
   }
   if (!ok) {
     std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "the store is closed";
-    Log::error(kTag, "prefs: cannot " + std::string(what) + " key " + quoted(key) + ": " + reason);
+    saveFailed("cannot " + std::string(what) + " key " + quoted(key) + ": " + reason);
     if (txDepth_ > 0) txFailed_ = true;
+  } else if (txDepth_ == 0) {
+    saveWorked();
   }
   return ok;
 }
 
+void PrefsStore::saveFailed(const std::string& what) {
+  if (savesFailing_) {
+    ++quietFailures_;
+    return;
+  }
+  savesFailing_ = true;
+  Log::error(kTag, "prefs: " + what + "; later failures are not logged until a save works again");
+}
+
+void PrefsStore::saveWorked() {
+  if (!savesFailing_) return;
+  Log::info(kTag, "prefs: saving works again after " + std::to_string(quietFailures_ + 1) + " failed saves");
+  savesFailing_ = false;
+  quietFailures_ = 0;
+}
+
 void PrefsStore::begin() {
   if (txDepth_++ > 0 || db_ == nullptr) return;
-  if (!exec("BEGIN IMMEDIATE")) txFailed_ = true;
+  char* message = nullptr;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &message) != SQLITE_OK) {
+    saveFailed(std::string("cannot start a save: ") + (message != nullptr ? message : "unknown"));
+    txFailed_ = true;
+  }
+  sqlite3_free(message);
 }
 
 bool PrefsStore::finish(bool commit) {
@@ -387,9 +477,15 @@ bool PrefsStore::finish(bool commit) {
   bool ok = !txFailed_;
   txFailed_ = false;
   if (db_ == nullptr || sqlite3_get_autocommit(db_) != 0) return false;
-  if (ok) ok = exec("COMMIT");
+  if (ok) {
+    char* message = nullptr;
+    ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &message) == SQLITE_OK;
+    if (!ok) saveFailed(std::string("cannot commit a save: ") + (message != nullptr ? message : "unknown"));
+    sqlite3_free(message);
+  }
+  if (ok) saveWorked();
   if (!ok) {
-    if (commit) Log::error(kTag, "prefs: grouped changes were not saved");
+    if (commit && !savesFailing_) Log::error(kTag, "prefs: grouped changes were not saved");
     // A failed COMMIT (for example when busy) leaves the transaction open.
     if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
   }

@@ -44,7 +44,8 @@ class PrefsStore {
   PrefsStore& operator=(const PrefsStore&) = delete;
 
   /// Opens or creates the file (and its folder), moving an unreadable one aside.
-  /// Returns false when the store had to fall back to memory (nothing will be saved).
+  /// Returns false when the store had to fall back to memory (nothing will be saved). While another
+  /// store (another game) has the file open, this one reads a copy of it and saves nothing.
   bool open(const std::filesystem::path& file);
 
   /// True when the store is backed by its file rather than by memory.
@@ -84,7 +85,15 @@ class PrefsStore {
   bool prepareStatements();
   void close();
   bool moveAside(const std::filesystem::path& file);
+  /// Takes the file's lock (FILE.lock); false only when another store, in any process, holds it.
+  bool lock(const std::filesystem::path& file);
+  void unlock();
+  /// Copies the committed contents of `file` into a new in-memory store, touching nothing on disk.
+  bool openCopyInMemory(const std::filesystem::path& file);
   bool exec(const char* sql);
+  /// Logs a failed save once; while saves keep failing (a full disk) later failures stay quiet.
+  void saveFailed(const std::string& what);
+  void saveWorked();
   bool runWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
   void begin();
   bool finish(bool commit);
@@ -99,6 +108,9 @@ class PrefsStore {
   bool persistent_ = false;
   int txDepth_ = 0;
   bool txFailed_ = false;
+  int lockFd_ = -1;
+  bool savesFailing_ = false;
+  int quietFailures_ = 0;
 };
 
 }  // namespace ink

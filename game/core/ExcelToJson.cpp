@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -16,6 +17,9 @@ namespace {
 constexpr std::string_view kTag = "EXCEL";
 constexpr int kHeaderRow = 2;
 constexpr int kFirstDataRow = 3;
+// The converted table holds every cell of the used range, empty ones too; a level table is 12
+// columns of a few thousand rows, so this leaves a wide margin.
+constexpr long long kMaxTableCells = 250'000;
 
 }  // namespace
 
@@ -50,6 +54,15 @@ std::optional<JsonXlsxData> readXlsxTable(const std::filesystem::path& file, std
     return std::nullopt;
   }
   const ink::XlsxSheet& sheet = book.sheets.front();
+  const long long rowsRead = std::max(0, sheet.lastRow - kFirstDataRow + 1);
+  if (static_cast<long long>(sheet.lastCol) * std::max(1LL, rowsRead) > kMaxTableCells) {
+    if (error) {
+      *error = file.string() + ": sheet '" + sheet.name + "': used range of " + std::to_string(sheet.lastRow) +
+               " rows by " + std::to_string(sheet.lastCol) + " columns is more than " + std::to_string(kMaxTableCells) +
+               " cells; delete the stray cells far outside the table";
+    }
+    return std::nullopt;
+  }
   std::vector<std::string> names;
   for (int col = 1; col <= sheet.lastCol; ++col) names.push_back(sheet.cell(kHeaderRow, col));
   std::vector<JsonXlsxData::Row> rows;

@@ -17,6 +17,7 @@ namespace {
 constexpr int kMaxType = prop::kCount;
 constexpr int kMaxFields = 6;
 constexpr int kBoardRows = 10;
+constexpr int kBoardColumns = 8;
 
 // Row members in file order; the pointers keep names and fields in one table.
 struct Member {
@@ -79,7 +80,33 @@ bool usesSecondDirection(int type) {
   }
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Long texts are cut so one hostile cell cannot flood the log.
+std::string inQuotes(std::string_view s) {
+  constexpr size_t kShown = 40;
+  if (s.size() <= kShown) return "\"" + std::string(s) + "\"";
+  return "\"" + std::string(s.substr(0, kShown)) + "...\" (" + std::to_string(s.size()) + " characters)";
+}
+
+// Deepest nesting of arrays and objects outside strings; stops counting past `limit`.
+int nestingDepth(std::string_view json, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 bool fail(std::string* error, std::string text) {
   if (error) *error = std::move(text);
@@ -106,6 +133,8 @@ struct LevelFacts {
   bool hasTarget = false;
   int hiveRow = 0;
   std::string hiveField;
+  int props = 0;
+  long long bees = 0;
   std::set<int> boardRows;
 };
 
@@ -113,7 +142,7 @@ struct LevelFacts {
 
 std::optional<int> parseCheck(std::string_view text) {
   auto value = parseWhole(text);
-  if (!value || *value < 1) return std::nullopt;
+  if (!value || *value < 1 || *value > kMaxLevelNumber) return std::nullopt;
   return value;
 }
 
@@ -145,6 +174,9 @@ bool readPropCode(std::string_view text, PropCode& code, std::string* error) {
   if (code.fieldCount > 1) {
     auto size = parsePair(f[1]);
     if (!size) return fail(error, "size " + inQuotes(f[1]) + " is not \"w,h\"");
+    if (size->first > kBoardColumns || size->second > kBoardRows) {
+      return fail(error, "size " + inQuotes(f[1]) + " is larger than the board (8 wide, 10 high)");
+    }
     code.hasSize = true;
     code.w = size->first;
     code.h = size->second;
@@ -165,6 +197,10 @@ bool readPropCode(std::string_view text, PropCode& code, std::string* error) {
   if (code.type == prop::kHive && code.fieldCount > 4) {
     auto bees = parsePair(f[4]);
     if (!bees) return fail(error, "bee counts " + inQuotes(f[4]) + " are not \"big,small\"");
+    if (bees->first > kMaxBeesPerHive || bees->second > kMaxBeesPerHive - bees->first) {
+      return fail(error, "bee counts " + inQuotes(f[4]) + " are more than " + std::to_string(kMaxBeesPerHive) +
+                             " bees for one hive");
+    }
     code.hasBees = true;
     code.big = bees->first;
     code.small = bees->second;
@@ -185,14 +221,33 @@ std::optional<checkStandard> parseLevelTable(std::string_view json, std::vector<
     problems.push_back({0, "json", "no text (a missing or empty file), no level table", -1});
     return std::nullopt;
   }
+  if (json.size() > kMaxLevelTableBytes) {
+    problems.push_back({0, "json",
+                        std::to_string(json.size()) + " bytes, more than a level table may hold (" +
+                            std::to_string(kMaxLevelTableBytes) + ")",
+                        -1});
+    return std::nullopt;
+  }
+  // A level table is two levels deep; far deeper text is hostile, not a table.
+  constexpr int kMaxDepth = 16;
+  if (nestingDepth(json, kMaxDepth) > kMaxDepth) {
+    problems.push_back({0, "json", "arrays or objects nested deeper than " + std::to_string(kMaxDepth), -1});
+    return std::nullopt;
+  }
   nlohmann::json doc;
+  // Drops the library's "[json.exception.KIND.N] " prefix.
+  auto plain = [](std::string what) {
+    if (auto at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
+    return what;
+  };
   try {
     doc = nlohmann::json::parse(json);
   } catch (const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    // Drop the library's "[json.exception.parse_error.N] " prefix; the byte position leads instead.
-    if (auto at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
-    problems.push_back({0, "json", "invalid JSON at byte " + std::to_string(e.byte) + ": " + what, -1});
+    problems.push_back({0, "json", "invalid JSON at byte " + std::to_string(e.byte) + ": " + plain(e.what()), -1});
+    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // Numbers beyond double range and the like.
+    problems.push_back({0, "json", "unreadable JSON: " + plain(e.what()), -1});
     return std::nullopt;
   }
   if (!doc.is_object()) {
@@ -250,7 +305,8 @@ std::vector<LevelProblem> validateLevelTable(const checkStandard& table, int tem
     if (row.check.empty()) {
       report("check", "empty level number");
     } else if (!level) {
-      report("check", "level number " + inQuotes(row.check) + " is not a positive whole number");
+      report("check", "level number " + inQuotes(row.check) + " is not a positive whole number up to " +
+                          std::to_string(kMaxLevelNumber));
     }
     const std::optional<int> y = parseWhole(row.y);
     if (!y || *y < 1 || *y > kBoardRows) report("y", "board row " + inQuotes(row.y) + " is not 1..10");
@@ -259,7 +315,13 @@ std::vector<LevelProblem> validateLevelTable(const checkStandard& table, int tem
     for (int column = 1; column <= 8; ++column) {
       const std::string field = "x" + std::to_string(column);
       std::set<std::string> reported;
-      for (const std::string& piece : splitCell(row.cell(column))) {
+      const std::string& cell = row.cell(column);
+      if (cell.size() > kMaxCellChars) {
+        report(field, "cell text is " + std::to_string(cell.size()) + " characters, at most " +
+                          std::to_string(kMaxCellChars));
+        continue;
+      }
+      for (const std::string& piece : splitCell(cell)) {
         std::string error;
         std::optional<PropCode> code = parsePropCode(piece, &error);
         if (!code) {
@@ -271,6 +333,17 @@ std::vector<LevelProblem> validateLevelTable(const checkStandard& table, int tem
           report(field, "cell code " + inQuotes(piece) + ": no template for prop type " + std::to_string(code->type));
         }
         if (!facts) continue;
+        // Reported once, on the cell that crosses the bound.
+        if (++facts->props == kMaxPropsPerLevel + 1) {
+          report(field, "more than " + std::to_string(kMaxPropsPerLevel) + " props in level " + std::to_string(lvl));
+        }
+        if (code->type == prop::kHive) {
+          const long long before = facts->bees;
+          facts->bees += code->big + code->small;
+          if (before <= kMaxBeesPerLevel && facts->bees > kMaxBeesPerLevel) {
+            report(field, "more than " + std::to_string(kMaxBeesPerLevel) + " bees in level " + std::to_string(lvl));
+          }
+        }
         if (code->type == prop::kDog) facts->hasTarget = true;
         if (code->type == prop::kHive && facts->hiveRow == 0) {
           facts->hiveRow = rowNumber;
@@ -285,8 +358,10 @@ std::vector<LevelProblem> validateLevelTable(const checkStandard& table, int tem
       const std::optional<int> first = parseWhole(row.s1);
       facts->thresholdsSet = !first || *first != 0;
       for (auto [field, text] : {std::pair{"s1", &row.s1}, std::pair{"s2", &row.s2}}) {
-        if (parseWhole(*text)) continue;
-        report(field, "star threshold " + inQuotes(*text) + " is not a non-negative whole number");
+        const std::optional<int> value = parseWhole(*text);
+        if (value && *value <= kMaxStarThreshold) continue;
+        report(field, "star threshold " + inQuotes(*text) + " is not a whole number 0.." +
+                          std::to_string(kMaxStarThreshold));
       }
     }
     if (y && *y >= 1 && *y <= kBoardRows && !facts->boardRows.insert(*y).second) {

@@ -9,6 +9,15 @@
 
 namespace game {
 
+/// Bounds a level table must keep; beyond them a value is refused as a problem, never played.
+inline constexpr int kMaxLevelNumber = 9999;
+inline constexpr int kMaxBeesPerHive = 100;
+inline constexpr int kMaxBeesPerLevel = 400;
+inline constexpr int kMaxPropsPerLevel = 240;
+inline constexpr int kMaxStarThreshold = 100000;
+inline constexpr size_t kMaxCellChars = 256;
+inline constexpr size_t kMaxLevelTableBytes = 16u * 1024 * 1024;
+
 /// One thing wrong with a level table.
 struct LevelProblem {
   int row = 0;            ///< 1-based index into dataTable; 0 for the whole file
@@ -51,7 +60,7 @@ bool hasLevel(const std::vector<checkT>& rows, int level);
 /// made from a level carry it, so a picture of an edited level is known to be stale.
 std::string levelKey(const std::vector<checkT>& rows, int level);
 
-/// A positive decimal level number, or nullopt.
+/// A decimal level number 1..kMaxLevelNumber, or nullopt.
 std::optional<int> parseCheck(std::string_view text);
 
 /// One prop code of a cell: "type/w,h/dir1/dir2/big,small/dx,dy", fields positional.

@@ -1,5 +1,9 @@
 #include "game/drawing/line.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,6 +41,11 @@ ink::Vec2 line::getLastPoint() const {
 }
 
 void line::addPoint(ink::Vec2 p) {
+  // A point that is not a number would poison the length and the collider; it is not part of a stroke.
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+    ink::Log::error("line", "addPoint: ignored a point that is not a finite position");
+    return;
+  }
   float d = ink::distance(p, getLastPoint());
   if (pointsCount > 0 && d < minDistance) return;
   points.push_back(p);
@@ -52,7 +61,8 @@ void line::addPoint(ink::Vec2 p) {
   }
   if (pointsCount == 1) return;
   lang += d;
-  reportedLength = static_cast<int32_t>(lang * 10);
+  // Far-apart finite points can still add up past what an int holds.
+  reportedLength = static_cast<int32_t>(std::min(lang * 10, 2.0e9f));
   if (gameUI* ui = hud()) ui->freshStarLine(reportedLength);
 }
 

@@ -1,8 +1,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +17,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+
+#include "engine/store/PrefsStore.h"
 
 namespace {
 
@@ -181,6 +190,46 @@ TEST(InkwallProgram, ScriptExitCodesTellHeldFromFailedFromUnparsable) {
   }
   // A script that is not there is bad usage too.
   EXPECT_EQ(runGame("--headless --script \"" + (dir / "missing.script").string() + "\""), 2);
+  fs::remove_all(dir);
+}
+
+// True while another process holds the store's lock.
+bool lockHeld(const fs::path& lock) {
+  int fd = ::open(lock.c_str(), O_RDWR);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+
+TEST(InkwallProgram, ASecondGameOnOneDataFolderSaysSoAndLeavesTheFirstsProgress) {
+  const fs::path dir = fs::temp_directory_path() / ("inkwall-main-two-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  { ink::PrefsStore(dir / "prefs.sqlite3").setInt("coin", 33); }
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    execl(INKWALL_GAME_BIN, INKWALL_GAME_BIN, "--headless", "--host", "none", "--seconds", "100000", "--data-dir",
+          dir.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 200 && !lockHeld(dir / "prefs.sqlite3.lock"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const std::string cmd = std::string("\"") + INKWALL_GAME_BIN + "\" --headless --frames 5 --host none --data-dir \"" +
+                          dir.string() + "\" 2>&1";
+  std::string output;
+  FILE* second = popen(cmd.c_str(), "r");
+  ASSERT_NE(second, nullptr);
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, second)) output += buf;
+  const int status = pclose(second);
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_NE(output.find("is in use by another running game"), std::string::npos) << output;
+  EXPECT_EQ(ink::PrefsStore(dir / "prefs.sqlite3").getInt("coin"), 33);
   fs::remove_all(dir);
 }
 

@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "apps/RenderCommand.h"
@@ -32,6 +37,32 @@ TEST(RenderCommand, WritesAPictureOfTheBoardWithTheStrokeInInk) {
   EXPECT_LT(px[0] + px[1] + px[2], 3 * 90) << "ink at the stroke";
   SDL_FreeSurface(picture);
   fs::remove(png);
+}
+
+TEST(RenderCommand, AFullDiskIsAnErrorAndKeepsTheOldPicture) {
+  const fs::path dir = fs::temp_directory_path() / ("inkwall-render-full-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path png = dir / "board.png";
+  std::ofstream(png) << "the picture of an earlier run";
+  // A file size limit stands in for a full disk: every write past 1 KB fails with an error.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::ostringstream out, err;
+  const int rc = runRenderCommand({"render", kRules, "1", "--out", png.string()}, out, err);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
+  std::ifstream in(png);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the picture of an earlier run");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary file was left";
+  fs::remove_all(dir);
 }
 
 TEST(RenderCommand, BadArgumentsAreUsageErrors) {

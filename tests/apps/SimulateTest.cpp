@@ -91,4 +91,26 @@ TEST(SimulateUsage, BadArgumentsAreUsageErrors) {
   EXPECT_EQ(runSimulateCommand({"simulate", kRules, "99", "--stroke", "0,0 1,1"}, out, err), 1);
 }
 
+TEST(SimulateUsage, StrokesThatCannotBeDrawnInTimeAreRefusedUpFront) {
+  struct Case {
+    std::vector<std::string> extra;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--stroke", "nan,0 1,1"}, "--stroke takes points"},
+      {{"--stroke", "0,0 1e400,1"}, "--stroke takes points"},
+      {{"--stroke", "1e6,0 -1e6,0"}, "stroke point 1e+06,0 is more than 100 world units from the board"},
+      // 396 units at 9 a second: 44 s of drawing.
+      {{"--stroke", "-99,0 99,0 -99,0"}, "takes 44 s to draw, more than --max-seconds 20"},
+      {{"--stroke", "0,0 3,4", "--max-seconds", "0.5"}, "more than --max-seconds 0.5"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    std::vector<std::string> args = {"simulate", kRules, "1"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    EXPECT_EQ(runSimulateCommand(args, out, err), 2) << c.extra[1];
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+}
+
 }  // namespace

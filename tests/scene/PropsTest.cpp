@@ -464,10 +464,17 @@ TEST_F(PropsTest, RainFallsThroughBeesAndStopsOnTheBoard) {
   // Only the bee's body matters here; its own flight would move it away.
   bee->getComponent<game::bee>()->setEnabled(false);
   bee->setPosition({0.5f, -1, 0});
-  Object* drop = make(scene::rainDropTemplate());
-  drop->setPosition({0.5f, 0, 0});
-  engine.runSeconds(2);
-  EXPECT_NEAR(drop->position().y, -2 + 0.08f, 0.02f);
+  Object* made = make(scene::rainDropTemplate());
+  made->setPosition({0.5f, 0, 0});
+  // The drop removes itself shortly after it lands; follow it until then.
+  ink::Ref<Object> drop = made;
+  float lastY = made->position().y;
+  for (int i = 0; i < 120 && drop; ++i) {
+    lastY = drop->position().y;
+    engine.runFrames(1);
+  }
+  EXPECT_FALSE(drop.valid());
+  EXPECT_NEAR(lastY, -2 + 0.08f, 0.02f);
   EXPECT_NEAR(bee->position().y, -1, 1e-3f);
 }
 

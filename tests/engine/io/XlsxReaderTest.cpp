@@ -320,6 +320,15 @@ TEST_F(XlsxReaderTest, BadInputGivesOneLineErrorNamingFileAndPart) {
       {"column beyond the sheet grid",
        [](const fs::path& f) { writeZip(f, onePackage(sheetXml(R"(<row><c r="XFE1"><v>1</v></c></row>)"))); },
        "bad cell reference 'XFE1'"},
+      {"two sheets on one part",
+       [&](const fs::path& f) {
+         Parts parts = onePackage(goodSheet);
+         std::string sheets;
+         for (int i = 0; i < 200; ++i) sheets += R"(<sheet name="S)" + std::to_string(i) + R"(" r:id="rId1"/>)";
+         parts[0].second = std::string("<workbook ") + kMainNs + "><sheets>" + sheets + "</sheets></workbook>";
+         writeZip(f, parts);
+       },
+       "xl/workbook.xml: sheets 'S0' and 'S1' share the part xl/worksheets/sheet1.xml"},
       {"oversize part",
        [](const fs::path& f) {
          writeZip(f, onePackage(sheetXml("") + std::string(static_cast<std::size_t>(kMaxXlsxPartBytes), ' ')));

@@ -1,6 +1,8 @@
 #include "engine/store/PrefsStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sqlite3.h>
 
 #include <fstream>
@@ -374,6 +376,118 @@ INSTANTIATE_TEST_SUITE_P(
                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT, "
                          "updated_at INTEGER); INSERT INTO prefs VALUES ('old', 1, NULL, 5)"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(PrefsStoreTest, DamagedWalKeepsTheCommittedValues) {
+  {
+    PrefsStore store(file_);
+    store.setInt("coin", 41);
+    store.setText("checkS_1", "1_3,2_2");
+  }
+  // Garbage where the write-ahead log should be: a torn or overwritten -wal after a crash.
+  for (const std::string& wal : {std::string(4096, '\xff'), std::string("not a wal"), std::string(32, '\0')}) {
+    writeBytes(dir_ / "prefs.sqlite3-wal", wal);
+    PrefsStore store(file_);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(store.brokenCopy().empty()) << "a readable file was moved aside";
+    EXPECT_EQ(store.getInt("coin"), 41);
+    EXPECT_EQ(store.getText("checkS_1"), "1_3,2_2");
+    store.setInt("coin", 42);
+    EXPECT_EQ(PrefsStore(file_).getInt("coin"), 42);
+    store.setInt("coin", 41);
+  }
+}
+
+TEST_F(PrefsStoreTest, ASecondGameOnTheSameFileReadsItButNeverOverwritesIt) {
+  auto first = std::make_unique<PrefsStore>(file_);
+  first->setInt("coin", 7);
+  first->setText("checkS_1", "1_3");
+  {
+    LogCapture log;
+    PrefsStore second(file_);
+    EXPECT_FALSE(second.isPersistent());
+    EXPECT_TRUE(log.contains("is in use by another running game"));
+    EXPECT_EQ(second.getInt("coin"), 7);
+    EXPECT_EQ(second.getText("checkS_1"), "1_3");
+    second.setInt("coin", 1);
+    EXPECT_EQ(second.getInt("coin"), 1);
+    first->setInt("keyNum", 3);
+  }
+  EXPECT_EQ(first->getInt("coin"), 7);
+  first.reset();
+  // With the first game gone, the next one keeps its progress again.
+  PrefsStore next(file_);
+  EXPECT_TRUE(next.isPersistent());
+  EXPECT_EQ(next.getInt("coin"), 7);
+  EXPECT_EQ(next.getInt("keyNum"), 3);
+}
+
+// A file size limit of zero stands in for a full disk: every write that would grow a file fails.
+class FullDisk {
+ public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, handler_);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*handler_)(int) = nullptr;
+};
+
+size_t errorsIn(const LogCapture& log) {
+  size_t n = 0;
+  for (const auto& r : log.records()) n += r.level == LogLevel::Error ? 1 : 0;
+  return n;
+}
+
+TEST_F(PrefsStoreTest, ASaveIsStillReadWhenTheDiskIsFullAtStart) {
+  {
+    PrefsStore store(file_);
+    store.setInt("coin", 5);
+    store.setText("checkS_1", "1_3,2_1");
+  }
+  LogCapture log;
+  FullDisk full;
+  PrefsStore store(file_);
+  EXPECT_EQ(store.getInt("coin"), 5);
+  EXPECT_EQ(store.getText("checkS_1"), "1_3,2_1");
+  EXPECT_TRUE(log.contains("its progress is read but changes will not be saved"));
+  const size_t atStart = errorsIn(log);
+  for (int second = 0; second < 5; ++second) store.setInt("powerTime", second);
+  EXPECT_EQ(errorsIn(log), atStart) << "the timers' saves each logged a failure";
+  EXPECT_TRUE(store.brokenCopy().empty());
+}
+
+TEST_F(PrefsStoreTest, SavesThatKeepFailingSaySoOnceUntilOneWorks) {
+  PrefsStore store(file_);
+  ASSERT_TRUE(store.isPersistent());
+  store.setInt("coin", 1);
+  LogCapture log;
+  {
+    FullDisk full;
+    // Padding makes each save too big to fit in pages the file already has.
+    const std::string padding(64 * 1024, 'p');
+    for (int second = 0; second < 10; ++second) {
+      PrefsStore::Transaction tx(store);
+      store.setInt("coin", 100 + second);
+      store.setText("pad", padding + std::to_string(second));
+      EXPECT_FALSE(tx.commit());
+    }
+  }
+  EXPECT_EQ(errorsIn(log), 1u);
+  store.setInt("coin", 2);
+  EXPECT_TRUE(log.contains("saving works again after 10 failed saves"));
+  EXPECT_EQ(PrefsStore(file_).getInt("coin"), 2);
+}
 
 TEST_F(PrefsStoreTest, FallsBackToMemoryWhenFileCannotBeCreated) {
   // A regular file where the folder should be: no folder can be created, even by root.

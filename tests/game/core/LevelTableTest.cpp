@@ -168,6 +168,12 @@ TEST(PropCodeTest, InvalidCodesReportTheirColumnAndReason) {
       {"abc", "unknown prop type \"abc\""},
       {" 1", "unknown prop type"},
       {"1x29", "out of range"},
+      {"23/9,1", "larger than the board"},
+      {"23/1,11", "larger than the board"},
+      {"23/2147483647,1", "larger than the board"},
+      {"6/1,1/L/D/2147483647,0", "more than 100 bees for one hive"},
+      {"6/1,1/L/D/60,41", "more than 100 bees"},
+      {"6/1,1/L/D/0,99999999999", "bee counts"},
   };
   for (const Case& c : cases) {
     checkStandard t{{row("1", "1", {{3, c.cell}}), row("1", "2", {{4, "1"}})}};
@@ -200,7 +206,7 @@ TEST(LevelTableRules, LevelNumberAndBoardRow) {
       {"1a", "1", "check", "\"1a\"", -1},           {"-1", "1", "check", "positive", -1},
       {"99999999999", "1", "check", "positive", -1}, {"1", "0", "y", "board row \"0\" is not 1..10", 1},
       {"1", "11", "y", "\"11\"", 1},                {"1", "", "y", "board row", 1},
-      {"1", "2.0", "y", "board row", 1},
+      {"1", "2.0", "y", "board row", 1},            {"10000", "1", "check", "up to 9999", -1},
   };
   for (const Case& c : cases) {
     checkStandard t{{row(c.check, c.y, {{4, "1"}})}};
@@ -226,6 +232,9 @@ TEST(LevelTableRules, ThresholdsComeFromTheFirstRowWithS1) {
       {"abc", "x", {{2, "s1"}, {2, "s2"}}},
       // The game reads past a zero first threshold, so row 3 counts then.
       {"0", "0", {{3, "s1"}, {3, "s2"}}},
+      // Their sum is the line bar's full scale, so each must stay far from int range.
+      {"2000000000", "2000000000", {{2, "s1"}, {2, "s2"}}},
+      {"100000", "100001", {{2, "s2"}}},
   };
   for (const Case& c : cases) {
     // Row 1 has no thresholds; row 2 is the first with s1; row 3's nonsense is read only after a zero.
@@ -236,6 +245,43 @@ TEST(LevelTableRules, ThresholdsComeFromTheFirstRowWithS1) {
   }
   // A level without any thresholds is fine.
   EXPECT_TRUE(validateLevelTable(checkStandard{{row("1", "1", {{4, "1"}}, "", "zz")}}).empty());
+}
+
+TEST(LevelTableRules, HostileLevelsAreRefusedOnceAtTheCellThatCrossesTheBound) {
+  struct Case {
+    const char* what;
+    std::string cell;  // written into every cell of rows 1..10 of level 1
+    std::string field, reason;
+  };
+  auto repeat = [](const std::string& code, int n) {
+    std::string out = code;
+    for (int i = 1; i < n; ++i) out += "x" + code;
+    return out;
+  };
+  const std::vector<Case> cases = {
+      // 10 rows of 8 cells of 4 boxes: 320 props; the 241st is in row 8, column 4.
+      {"boxes", repeat("4", 4), "x4", "more than 240 props in level 1"},
+      // 80 hives of 10 default bees each: 800 bees; the 41st hive opens row 6.
+      {"bees", "6", "x1", "more than 400 bees in level 1"},
+      {"huge cell", repeat("4", 200), "x1", "cell text is 401 characters, at most 256"},
+  };
+  for (const Case& c : cases) {
+    std::vector<checkT> rows;
+    for (int y = 1; y <= 10; ++y) {
+      std::map<int, std::string> cells;
+      for (int column = 1; column <= 8; ++column) cells[column] = c.cell;
+      if (y == 1) cells[1] = c.cell + "x1";
+      rows.push_back(row("1", std::to_string(y), cells));
+    }
+    std::vector<LevelProblem> problems = validateLevelTable(checkStandard{rows});
+    ASSERT_FALSE(problems.empty()) << c.what;
+    EXPECT_EQ(problems[0].field, c.field) << c.what;
+    EXPECT_NE(problems[0].message.find(c.reason), std::string::npos) << c.what << ": " << problems[0].message;
+    if (std::string(c.what) != "huge cell") {
+      EXPECT_EQ(problems.size(), 1u) << c.what << "\n" << describe(problems);
+    }
+    EXPECT_TRUE(dropBrokenLevels(checkStandard{rows}, problems).dataTable.empty()) << c.what;
+  }
 }
 
 TEST(LevelTableRules, LevelsAscendWithTheirRowsTogether) {
@@ -301,6 +347,9 @@ TEST(ParseLevelTable, UnusableFilesAreOneProblemAtRowZero) {
       {"[]", "dataTable", "not an object"},
       {"{}", "dataTable", "no \"dataTable\""},
       {"{\"dataTable\": {}}", "dataTable", "not an array"},
+      {"{\"dataTable\":[],\"n\":1e400}", "json", "unreadable JSON: number overflow"},
+      {"{\"dataTable\":[" + std::string(100000, '[') + std::string(100000, ']') + "]}", "json", "nested deeper than 16"},
+      {"{\"dataTable\":[],\"n\":\"" + std::string(17 * 1024 * 1024, 'a') + "\"}", "json", "more than a level table"},
   };
   for (const Case& c : cases) {
     std::vector<LevelProblem> problems;
@@ -493,6 +542,23 @@ TEST_F(ExcelToJsonTest, SpreadsheetBecomesALevelTableThatParses) {
   for (const auto& entry : fs::directory_iterator(json("levels").parent_path())) {
     EXPECT_EQ(entry.path().filename(), "levels.json") << "temporary file left behind";
   }
+}
+
+TEST_F(ExcelToJsonTest, OneFarCellDoesNotFillTheWholeSheet) {
+  writeWorkbook(excel("far"), {{"title"}, kHeader, {"#1", "#1", "", "", "", "1"}});
+  // The last cell of the grid, XFD1048576, added to the same sheet.
+  lxw_workbook* wb = workbook_new(excel("far2").c_str());
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "Levels");
+  worksheet_write_string(ws, 1, 0, "check", nullptr);
+  worksheet_write_string(ws, 1048575, 16383, "far", nullptr);
+  ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+  ink::LogCapture log;
+  EXPECT_EQ(ExcelToJson::ReadExcel("far2"), "");
+  EXPECT_TRUE(log.contains("far2.xlsx: sheet 'Levels': used range of 1048576 rows by 16384 columns is more than"))
+      << (log.records().empty() ? "" : log.records().back().text);
+  EXPECT_FALSE(fs::exists(json("far2")));
+  EXPECT_NE(ExcelToJson::ReadExcel("far"), "");
 }
 
 TEST_F(ExcelToJsonTest, ColumnsFollowRowTwoInOrder) {

@@ -66,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"RepeatedOffersRefused", 0.2f, {{1, 1}, {1, 1}, {1, 1}}, {0, 0, 0}, {{1, 1}}, 0},
         // Spacing counts from the last accepted point, not the last offered one.
         PointCase{"SpacingFromLastAccepted", 0.5f, {{0, 0}, {0.3f, 0}, {0.6f, 0}, {0.9f, 0}}, {0, 0, 6, 6},
-                  {{0, 0}, {0.6f, 0}}, 0.6f}),
+                  {{0, 0}, {0.6f, 0}}, 0.6f},
+        // Points that are not numbers are ignored, whenever they come.
+        PointCase{"NonFinitePointsIgnored", 0.5f, {{NAN, 0}, {0, 0}, {INFINITY, 1}, {0, NAN}, {1, 0}}, {0, 0, 0, 0, 10},
+                  {{0, 0}, {1, 0}}, 1},
+        // Far-off points make a length the star bar's int cannot hold; it stays at its ceiling.
+        PointCase{"HugeLengthStaysInRange", 0.5f, {{-0x1p59f, 0}, {0x1p59f, 0}}, {0, 2000000000},
+                  {{-0x1p59f, 0}, {0x1p59f, 0}}, 0x1p60f}),
     [](const auto& p) { return std::string(p.param.name); });
 
 class LineBody : public DrawingScene {
