@@ -15,6 +15,12 @@
 #include "engine/store/PrefsStore.h"
 #include "scene/GameSession.h"
 
+#ifdef __ANDROID__
+#include <SDL_main.h>
+
+#include "game/platform/jni/AndroidHost.h"
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
@@ -74,6 +80,10 @@ int main(int argc, char** argv) {
   opts.language = systemLanguage();
   // The desktop game plays against the host simulator unless told otherwise.
   opts.host = "sim";
+#ifdef __ANDROID__
+  // Inside the Android host its activity plays the host's part.
+  if (game::attachSdlHostActivity()) opts.host = "android";
+#endif
   // The key names the game to the collection endpoint: only the environment carries it, since a
   // command line is visible to every user of the machine.
   opts.uploadEndpoint = environment("INKWALL_UPLOAD_ENDPOINT");
