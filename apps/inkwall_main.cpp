@@ -15,15 +15,22 @@
 #include "engine/store/PrefsStore.h"
 #include "scene/GameSession.h"
 
+#ifdef __ANDROID__
+#include <SDL_main.h>
+
+#include "game/platform/jni/AndroidHost.h"
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
     "usage: inkwall [--data-dir DIR] [--levels DIR] [--headless] [--seconds S | --frames N]\n"
     "               [--screenshot FILE.png] [--window WxH] [--lang en|zh-CN] [--seed N]\n"
-    "               [--host sim|none] [--level MODE:LEVEL] [--verbose] [--fps]\n"
+    "               [--host sim|none] [--level MODE:LEVEL] [--verbose] [--fps] [--upload-endpoint URL]\n"
     "       inkwall --headless --script FILE [--data-dir DIR] [--levels DIR] [--host sim|none] [--seed N]\n"
     "               [--lang en|zh-CN] [--window WxH] [--level MODE:LEVEL] [--verbose]\n"
-    "The console shows warnings and errors (everything with --verbose); DIR/inkwall.log keeps every line.\n";
+    "The console shows warnings and errors (everything with --verbose); DIR/inkwall.log keeps every line.\n"
+    "Event upload: INKWALL_UPLOAD_ENDPOINT (or --upload-endpoint) and INKWALL_GAME_KEY; unset, nothing is sent.\n";
 
 std::filesystem::path defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "inkwall";
@@ -47,6 +54,11 @@ std::string systemLanguage() {
   return "en";
 }
 
+std::string environment(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
 /// Why a screenshot cannot be written to `file` (empty when it can): the picture is a PNG, and a
 /// mistyped folder is reported rather than created.
 std::string screenshotProblem(const std::filesystem::path& file) {
@@ -68,6 +80,14 @@ int main(int argc, char** argv) {
   opts.language = systemLanguage();
   // The desktop game plays against the host simulator unless told otherwise.
   opts.host = "sim";
+#ifdef __ANDROID__
+  // Inside the Android host its activity plays the host's part.
+  if (game::attachSdlHostActivity()) opts.host = "android";
+#endif
+  // The key names the game to the collection endpoint: only the environment carries it, since a
+  // command line is visible to every user of the machine.
+  opts.uploadEndpoint = environment("INKWALL_UPLOAD_ENDPOINT");
+  opts.gameKey = environment("INKWALL_GAME_KEY");
   std::optional<std::filesystem::path> script;
   std::optional<double> seconds;
   std::optional<int> frames;
@@ -131,6 +151,8 @@ int main(int argc, char** argv) {
         return std::cerr << "inkwall: --level needs MODE:LEVEL with MODE 0..4, e.g. 0:1\n" << kUsage, 2;
       }
       startLevel = std::make_pair(m, l);
+    } else if (a == "--upload-endpoint" && value(v)) {
+      opts.uploadEndpoint = v;
     } else if (a == "--fps") {
       opts.showFps = true;
     } else if (a == "--help" || a == "-h") {

@@ -26,7 +26,10 @@ void buildLoading(Object& root, game::LoadUI& load) {
   picture(*stretched(root, "background"), "boot_background");
   pictureElement(root, "logo", "boot_logo", {450, 330}, {0, 190});
   label(*element(root, "title", {600, 110}, {0, -40}), 96)->text = "Inkwall";
-  Object* bar = element(root, "prograssFrame", {560, 64}, {0, 230}, kBottom);
+  // The bar and its label, shown once the player has consented.
+  Object* loading = stretched(root, "loading");
+  load.loadingFrame = loading;
+  Object* bar = element(*loading, "prograssFrame", {560, 64}, {0, 230}, kBottom);
   picture(*bar, "starbar_frame", ink::ImageType::Sliced);
   Object* fill = element(*bar, "prograss", {518, 37}, {});
   ink::Image* image = picture(*fill, "starbar_fill", ink::ImageType::Filled);
@@ -34,9 +37,10 @@ void buildLoading(Object& root, game::LoadUI& load) {
   image->fillOrigin = ink::FillOrigin::Left;
   image->fillAmount = 0;
   load.prograss = image;
-  localized(root, "loadingLabel", "boot.loading", 34, {560, 50}, {0, 160});
-  root.findChild("loadingLabel")->getComponent<ink::RectTransform>()->anchorMin = kBottom;
-  root.findChild("loadingLabel")->getComponent<ink::RectTransform>()->anchorMax = kBottom;
+  localized(*loading, "loadingLabel", "boot.loading", 34, {560, 50}, {0, 160});
+  auto* labelRect = loading->findChild("loadingLabel")->getComponent<ink::RectTransform>();
+  labelRect->anchorMin = kBottom;
+  labelRect->anchorMax = kBottom;
 }
 
 void buildConsent(Object& root, game::LoadUI& load) {

@@ -16,6 +16,7 @@
 #include "game/core/LevelReload.h"
 #include "game/core/LevelTable.h"
 #include "game/platform/HostMessages.h"
+#include "game/platform/Nativebridge.h"
 #include "game/progress/DataManager.h"
 #include "scene/HostSimOverlays.h"
 #include "game/ui/mainUI.h"
@@ -126,6 +127,9 @@ bool GameSession::start() {
   game::GameContext::dataPath = INKWALL_ASSET_DIR;
   game::GameContext::systemLanguage = options_.language;
   game::GameContext::host = options_.host;
+  game::GameContext::uploadEndpoint = options_.uploadEndpoint;
+  game::GameContext::gameKey = options_.gameKey;
+  game::Nativebridge::logUploadSettings();
 
   configurePhysics(engine_->physics());
   provideHostSimOverlays();

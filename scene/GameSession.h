@@ -38,6 +38,10 @@ struct BootOptions {
   std::string language = "en";
   uint64_t seed = 1;
   std::string host = "none";
+  /// The player event collection endpoint and the game's key for it (a secret: never logged);
+  /// both empty, nothing is uploaded.
+  std::string uploadEndpoint;
+  std::string gameKey;
   /// Start at the boot screen (consent, loading bar), as the program does; otherwise, as tests and
   /// tools do, in the main scene at once. A start level always skips the boot screen.
   bool boot = false;

@@ -62,7 +62,10 @@ void HostSim_SDK::ShowInterstitialAd() {
   }
   ink::Log::info(kTag, "host sim: interstitial");
   openOverlay(interstitialOverlay, "hostInterstitial", kInterstitialSeconds, false,
-              [](bool) { post(kFacade, "InterstitialAdOver", "over"); });
+              [](bool) {
+                ink::Log::info(kTag, "host sim: interstitial over");
+                post(kFacade, "InterstitialAdOver", "over");
+              });
   post(kFacade, "InterstitialAdOver", "show");
 }
 

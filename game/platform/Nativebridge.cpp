@@ -135,6 +135,27 @@ std::string Nativebridge::redactDeviceId(const std::string& text, const std::str
   return replaceAll(replaceAll(text, idfa, mark), ink::HttpClient::escape(idfa), mark);
 }
 
+std::string Nativebridge::redactGameKey(const std::string& text) {
+  const std::string& key = GameContext::gameKey;
+  if (key.empty()) return text;
+  return replaceAll(replaceAll(text, ink::HttpClient::escape(key), "<game key>"), key, "<game key>");
+}
+
+void Nativebridge::logUploadSettings() {
+  const std::string& endpoint = GameContext::uploadEndpoint;
+  const bool keySet = !GameContext::gameKey.empty();
+  if (endpoint.empty() && !keySet) {
+    ink::Log::info(kTag, "event upload off: no endpoint or game key is set");
+  } else if (endpoint.empty() || !keySet) {
+    ink::Log::warning(kTag, std::string("event upload off: ") + (endpoint.empty() ? "no endpoint" : "no game key") +
+                                " is set");
+  } else if (!allowedAddress(endpoint)) {
+    ink::Log::warning(kTag, "event upload off: \"" + redactGameKey(endpoint) + "\" is not an HTTPS address");
+  } else {
+    ink::Log::info(kTag, "event upload to " + redactGameKey(endpoint) + " (game key set)");
+  }
+}
+
 bool Nativebridge::allowedAddress(const std::string& url) {
   if (url.rfind("https://", 0) == 0) return url.size() > 8;
   for (const char* loopback : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
@@ -165,7 +186,7 @@ std::shared_ptr<UploadRoutine> Nativebridge::PostRequest(const std::string& url)
     return refuse("the player has not given consent");
   }
   for (const std::string& address : {url, GameContext::uploadEndpoint}) {
-    if (!allowedAddress(address)) return refuse("\"" + address + "\" is not an HTTPS address");
+    if (!allowedAddress(address)) return refuse("\"" + redactGameKey(address) + "\" is not an HTTPS address");
   }
   routines_.push_back(routine);
   advance(*routine);
@@ -241,7 +262,8 @@ void Nativebridge::answered(UploadRoutine& routine, const ink::HttpResponse& res
   routine.state_ = UploadRoutine::State::Upload;
   routine.attempts = 0;
   routine.nextAttemptAt = 0;
-  ink::Log::info(kTag, "-------PostRequest--33-->>" + redactDeviceId(uploadAddress(routine, root.ip), routine.idfa));
+  ink::Log::info(kTag, "-------PostRequest--33-->>" +
+                           redactGameKey(redactDeviceId(uploadAddress(routine, root.ip), routine.idfa)));
   advance(routine);
 }
 

@@ -93,6 +93,10 @@ class Nativebridge : public ink::Component {
 
   /// The address with the idfa's value replaced by a digest, for log lines.
   [[nodiscard]] static std::string redactDeviceId(const std::string& text, const std::string& idfa);
+  /// The text with the game key (a secret) replaced by "<game key>", for log lines.
+  [[nodiscard]] static std::string redactGameKey(const std::string& text);
+  /// Logs whether uploads can happen with the settings in GameContext (never the key itself).
+  static void logUploadSettings();
   /// True for https:// addresses and for http:// on 127.0.0.1, localhost or [::1].
   [[nodiscard]] static bool allowedAddress(const std::string& url);
 

@@ -27,6 +27,7 @@ ink::Button* LoadUI::agreeButton() const {
 
 void LoadUI::start() {
   const bool agreed = GameContext::prefs && GameContext::prefs->getInt(kAgreed).value_or(0) == 1;
+  if (loadingFrame) loadingFrame->setActive(agreed);
   if (agreed) {
     if (agreeMent) agreeMent->setActive(false);
     handOver();
@@ -52,6 +53,7 @@ void LoadUI::clickGou() {
 
 void LoadUI::agreenBtn() {
   if (agreeMent) agreeMent->setActive(false);
+  if (loadingFrame) loadingFrame->setActive(true);
   // Stored before the host hears of it: a crash during the host's start-up must not ask again.
   if (GameContext::prefs) {
     GameContext::prefs->setInt(kAgreed, 1);

@@ -20,6 +20,8 @@ class LoadUI : public ink::Component {
  public:
   /// The loading bar; its fill amount shows the progress.
   ink::Image* prograss = nullptr;
+  /// The bar with its label: hidden while the consent panel asks, shown once consent is given.
+  ink::Object* loadingFrame = nullptr;
   /// The consent panel: children "kuang" (the tick box, whose child 0 is the tick) and "agreen".
   ink::Object* agreeMent = nullptr;
   ink::Object* YsPanel = nullptr;

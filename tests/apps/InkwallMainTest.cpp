@@ -61,9 +61,9 @@ struct GameRun {
   std::string output;
 };
 
-// The program's exit status and everything it wrote to the console.
-GameRun runGameOutput(const std::string& args) {
-  std::string cmd = std::string("\"") + INKWALL_GAME_BIN + "\" " + args + " 2>&1";
+// The program's exit status and everything it wrote to the console; `env` prefixes `env`'s arguments.
+GameRun runGameOutput(const std::string& args, const std::string& env = "") {
+  std::string cmd = (env.empty() ? "" : "env " + env + " ") + "\"" + INKWALL_GAME_BIN + "\" " + args + " 2>&1";
   GameRun run{-1, {}};
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return run;
@@ -157,6 +157,41 @@ TEST_F(InkwallRefusal, TheConsoleShowsWarningsUnlessVerboseAndTheLogFileKeepsEve
   std::ifstream second(logFile);
   const std::string secondLog{std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>()};
   EXPECT_EQ(occurrences(secondLog, info), 2);
+}
+
+TEST_F(InkwallRefusal, UploadSettingsComeFromTheEnvironmentAndTheKeyIsNeverLogged) {
+  const std::string key = "k3y-S3cr3t_IOS";
+  const fs::path logFile = dir / "data" / "inkwall.log";
+  struct Case {
+    std::string env;
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "", "event upload off: no endpoint or game key is set"},
+      {"INKWALL_UPLOAD_ENDPOINT=https://collect.example.invalid INKWALL_GAME_KEY=" + key, "",
+       "event upload to https://collect.example.invalid (game key set)"},
+      {"INKWALL_UPLOAD_ENDPOINT=https://collect.example.invalid", "", "event upload off: no game key is set"},
+      // The option wins over the environment.
+      {"INKWALL_UPLOAD_ENDPOINT=https://collect.example.invalid INKWALL_GAME_KEY=" + key,
+       "--upload-endpoint http://plain.example.invalid",
+       "event upload off: \"http://plain.example.invalid\" is not an HTTPS address"},
+      {"INKWALL_UPLOAD_ENDPOINT=https://collect.example.invalid/" + key + " INKWALL_GAME_KEY=" + key, "",
+       "event upload to https://collect.example.invalid/<game key> (game key set)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env + " " + c.args);
+    fs::remove(logFile);
+    GameRun run = runGameOutput(common() + "--level 0:1 --verbose " + c.args,
+                                "-u INKWALL_UPLOAD_ENDPOINT -u INKWALL_GAME_KEY " + c.env);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(occurrences(run.output, c.message), 1) << run.output;
+    EXPECT_EQ(run.output.find(key), std::string::npos) << run.output;
+    std::ifstream in(logFile);
+    const std::string logged{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(occurrences(logged, c.message), 1);
+    EXPECT_EQ(logged.find(key), std::string::npos);
+  }
 }
 
 TEST(InkwallProgram, ScriptExitCodesTellHeldFromFailedFromUnparsable) {

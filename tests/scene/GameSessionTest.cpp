@@ -101,6 +101,23 @@ TEST(GameSession, RestartClearsTheBoardAtTheEndOfTheFrame) {
   EXPECT_EQ(battle.checkFrame->childCount(), props);
 }
 
+TEST(GameSession, TheFrameTimeReadoutExistsOnlyUnderTheDeveloperOptionAndOutlivesTheBoot) {
+  for (bool showFps : {false, true}) {
+    SCOPED_TRACE(showFps ? "--fps" : "no --fps");
+    scene::BootOptions o = screen(450, 800);
+    o.boot = true;
+    o.showFps = showFps;
+    scene::GameSession session(std::move(o));
+    ASSERT_TRUE(session.start());
+    session.engine().runFrames(1);
+    EXPECT_EQ(session.engine().world().findObject("FPSDisplay") != nullptr, showFps);
+    // The main scene takes over from the boot screen.
+    session.engine().world().loadSceneNow("MainScene");
+    session.engine().runFrames(1);
+    EXPECT_EQ(session.engine().world().findObject("FPSDisplay") != nullptr, showFps);
+  }
+}
+
 TEST(GameBinary, FirstHeadlessStartStoresTheFirstStartValues) {
   fs::path dir = freshDir("first");
   // Consent given earlier: the boot screen hands over to the main scene after its 100-frame bar.

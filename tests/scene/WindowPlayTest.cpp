@@ -17,6 +17,7 @@
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 #include "game/progress/DataManager.h"
+#include "game/ui/LoadUI.h"
 #include "game/ui/check2UI.h"
 #include "game/ui/gameUI.h"
 #include "game/ui/mainUI.h"
@@ -35,6 +36,7 @@ class WindowPlay : public ::testing::Test {
     o.memoryPrefs = true;
     o.output = scene::Output::Window;
     o.startLevel = firstLevel();
+    o.boot = boot();
     // The desktop game's host: videos are overlays that the mouse can skip.
     o.host = "sim";
     session = std::make_unique<scene::GameSession>(std::move(o));
@@ -45,6 +47,8 @@ class WindowPlay : public ::testing::Test {
   void TearDown() override { ink::Log::setConsole(true); }
   /// Mode and level started at once; none: the game opens on its menu.
   virtual std::optional<std::pair<int, int>> firstLevel() const { return std::make_pair(0, 1); }
+  /// Start at the boot screen, as the program does.
+  virtual bool boot() const { return false; }
 
   ink::Engine& engine() { return session->engine(); }
   game::BattleManager& battle() { return *game::GameCentre::instance->battle_M; }
@@ -215,6 +219,33 @@ TEST_F(WindowMenu, PlayOpensLevelOneAndTheBackButtonsLeadToTheGridAndTheMenu) {
   seconds(0.5);
   EXPECT_TRUE(menu.getComponent<ink::FadeGroup>()->takesTouches);
   EXPECT_FALSE(grid.getComponent<ink::FadeGroup>()->takesTouches);
+}
+
+// The program's own start: the boot screen's consent, clicked with the mouse, then the menu.
+class WindowBoot : public WindowPlay {
+ protected:
+  std::optional<std::pair<int, int>> firstLevel() const override { return std::nullopt; }
+  bool boot() const override { return true; }
+};
+
+TEST_F(WindowBoot, TheConsentClickedWithTheMouseLeadsPastTheBarToTheMenu) {
+  frame();
+  ink::Object* root = engine().world().findObject("LoadUI");
+  ASSERT_NE(root, nullptr);
+  game::LoadUI& load = *root->getComponent<game::LoadUI>();
+  ASSERT_TRUE(load.agreeMent->activeInHierarchy());
+  EXPECT_FALSE(load.loadingFrame->activeInHierarchy());
+  ink::Object& agree = *load.agreeMent->findChild("agreen");
+  click(agree);
+  EXPECT_TRUE(load.agreeMent->activeInHierarchy()) << "agree waits for the tick";
+  click(*load.agreeMent->findChild("kuang"));
+  click(agree);
+  EXPECT_FALSE(load.agreeMent->activeInHierarchy());
+  EXPECT_TRUE(load.loadingFrame->activeInHierarchy());
+  for (int f = 0; f < 150 && !game::GameCentre::instance; ++f) frame();
+  ASSERT_NE(game::GameCentre::instance, nullptr);
+  seconds(1);
+  EXPECT_TRUE(game::GameCentre::instance->mainUI->object().getComponent<ink::FadeGroup>()->takesTouches);
 }
 
 }  // namespace

@@ -93,9 +93,13 @@ TEST_F(NativebridgeTest, UploadSendsEveryValuePercentEncodedAfterTheLookup) {
   EXPECT_TRUE(log.contains("-----PostRequest----22-->>203.0.113.7"));
   EXPECT_TRUE(log.contains("------PostRequest---55----_>>222:ok"));
   EXPECT_EQ(log.count("Success Url"), 2);
-  // The device id is never written out in the clear.
-  for (const auto& line : log.records()) EXPECT_EQ(line.text.find(kIdfa), std::string::npos) << line.text;
+  // Neither the device id nor the game key is ever written out in the clear.
+  for (const auto& line : log.records()) {
+    EXPECT_EQ(line.text.find(kIdfa), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("inkwall_IOS"), std::string::npos) << line.text;
+  }
   EXPECT_TRUE(log.contains("idfa=<idfa #"));
+  EXPECT_TRUE(log.contains("gameKey=<game key>"));
 }
 
 TEST_F(NativebridgeTest, NothingIsRequestedWithoutSettingsConsentOrHttps) {

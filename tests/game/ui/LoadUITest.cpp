@@ -73,6 +73,8 @@ TEST_F(Boot, FirstStartAsksAndTheAgreeButtonWorksOnlyWhileTicked) {
   game::LoadUI& load = start();
   frames(1);
   ASSERT_TRUE(load.agreeMent->activeSelf());
+  // Nothing loads while the panel asks, so no bar shows behind it.
+  EXPECT_FALSE(load.loadingFrame->activeSelf());
   ink::Object* tick = load.agreeMent->findChild("kuang")->child(0);
   ink::Button* agree = load.agreeMent->findChild("agreen")->getComponent<ink::Button>();
   EXPECT_FALSE(tick->activeSelf());
@@ -89,6 +91,7 @@ TEST_F(Boot, FirstStartAsksAndTheAgreeButtonWorksOnlyWhileTicked) {
   load.clickGou();
   load.agreenBtn();
   EXPECT_FALSE(load.agreeMent->activeSelf());
+  EXPECT_TRUE(load.loadingFrame->activeSelf());
   // Stored before the host hears of the consent.
   EXPECT_EQ(calls, std::vector<std::string>{"AfterGameInit(agreed=1)"});
 }
@@ -101,6 +104,7 @@ TEST_F(Boot, ASecondStartSkipsTheConsentAndCallsTheHostOnItsFirstFrame) {
   game::LoadUI& again = start();
   frames(1);
   EXPECT_FALSE(again.agreeMent->activeSelf());
+  EXPECT_TRUE(again.loadingFrame->activeSelf());
   EXPECT_EQ(calls, std::vector<std::string>{"AfterGameInit(agreed=1)"});
 }
 
@@ -109,6 +113,7 @@ TEST_F(Boot, RefusingAsksTheHostToCloseAndSavesNothing) {
   frames(1);
   load.NoAgreenBtn();
   EXPECT_EQ(calls, std::vector<std::string>{"CloseGame()"});
+  EXPECT_FALSE(load.loadingFrame->activeSelf());
   EXPECT_FALSE(session->prefs().getInt("agreed").has_value());
   game::LoadUI& again = start();
   frames(1);

@@ -22,23 +22,7 @@ using game::GameContext;
 using game::HostArg;
 using game::Platform_SDK;
 
-/// What the recording activity saw since the last look, one call a line.
-std::vector<std::string> takeCalls() {
-  JNIEnv* e = jnitest::env();
-  jmethodID take = e->GetStaticMethodID(jnitest::activityClass, "takeCalls", "()Ljava/lang/String;");
-  auto text = static_cast<jstring>(e->CallStaticObjectMethod(jnitest::activityClass, take));
-  std::string all = game::fromJavaString(e, text);
-  e->DeleteLocalRef(text);
-  std::vector<std::string> calls;
-  size_t start = 0;
-  while (!all.empty() && start <= all.size()) {
-    size_t end = all.find('\n', start);
-    if (end == std::string::npos) end = all.size();
-    calls.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return calls;
-}
+using jnitest::takeCalls;
 
 /// Records which host messages of the boot screen and the second bridge reached the game.
 class MessageProbe : public ink::Component {

@@ -2,6 +2,9 @@
 // (a second JNI_CreateJavaVM fails even after DestroyJavaVM).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/app/Log.h"
 #include "game/platform/jni/JniHostActivity.h"
 #include "game/platform/jni/JniTestJvm.h"
@@ -15,6 +18,23 @@ JNIEnv* env() {
   void* e = nullptr;
   if (vm->GetEnv(&e, JNI_VERSION_1_6) != JNI_OK) vm->AttachCurrentThread(&e, nullptr);
   return static_cast<JNIEnv*>(e);
+}
+
+std::vector<std::string> takeCalls() {
+  JNIEnv* e = jnitest::env();
+  jmethodID take = e->GetStaticMethodID(jnitest::activityClass, "takeCalls", "()Ljava/lang/String;");
+  auto text = static_cast<jstring>(e->CallStaticObjectMethod(jnitest::activityClass, take));
+  std::string all = game::fromJavaString(e, text);
+  e->DeleteLocalRef(text);
+  std::vector<std::string> calls;
+  size_t start = 0;
+  while (!all.empty() && start <= all.size()) {
+    size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    calls.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return calls;
 }
 
 }  // namespace jnitest
