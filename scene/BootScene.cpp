@@ -1,5 +1,6 @@
 // The boot scene: the loading screen, the consent panel over it and the privacy policy over both,
 // in design pixels of the 750 x 1334 canvas (origin at the centre, y up).
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -98,6 +99,8 @@ void buildPolicy(Object& root, game::LoadUI& load) {
 }  // namespace
 
 void buildBoot(ink::World& world) {
+  // The boot screen is all UI; its camera only keeps the world pass quiet.
+  world.createObject("Main Camera")->addComponent<ink::Camera>();
   Object* canvas = world.createObject("Canvas");
   canvas->addComponent<ink::CanvasScaler>();
   canvas->addComponent<ink::Canvas>();

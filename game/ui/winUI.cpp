@@ -86,7 +86,7 @@ void winUI::setShotPic() {
   ink::Ref<winUI> self(this);
   const ink::Vec2 screen = ink::uiSystemOf(world()).screenSize();
   CaptureScreenshot2({0, 0, screen.x, screen.y}, [self](const ink::RgbImage& picture) {
-    if (winUI* screen = self.get()) screen->showShot(picture);
+    if (winUI* ui = self.get()) ui->showShot(picture);
   });
 }
 
