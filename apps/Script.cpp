@@ -9,6 +9,10 @@ namespace script {
 namespace {
 
 constexpr double kDefaultWaitUntil = 10;
+// A day of game time: a longer wait is a typing slip that would run for hours of frames.
+constexpr double kMaxWait = 86400;
+// A century either way keeps every date the clock can reach inside the calendar's arithmetic.
+constexpr double kMaxClockJump = 100.0 * 366 * 86400;
 
 std::string trim(std::string_view s) {
   size_t b = s.find_first_not_of(" \t\r");
@@ -67,7 +71,9 @@ std::optional<ink::LocalDateTime> dateTimeOf(const std::string& date, const std:
   return t;
 }
 
-bool secondsOf(const std::string& w, double& out) { return parseNumber(w, out) && std::isfinite(out) && out >= 0; }
+bool secondsOf(const std::string& w, double& out) {
+  return parseNumber(w, out) && std::isfinite(out) && out >= 0 && out <= kMaxWait;
+}
 
 // Parses one non-empty line into `c`; the error text otherwise.
 std::optional<std::string> parseLine(const std::string& line, Command& c) {
@@ -93,7 +99,7 @@ std::optional<std::string> parseLine(const std::string& line, Command& c) {
 
   if (cmd == "wait") {
     c.op = Op::Wait;
-    if (!secondsOf(word(rest), c.seconds)) return std::string("needs seconds, e.g. wait 1.5");
+    if (!secondsOf(word(rest), c.seconds)) return std::string("needs seconds up to a day, e.g. wait 1.5");
     return noMore("wait S");
   }
   if (cmd == "wait-until") {
@@ -150,8 +156,8 @@ std::optional<std::string> parseLine(const std::string& line, Command& c) {
     if (!first.empty() && (first[0] == '+' || first[0] == '-')) {
       c.op = Op::ClockJump;
       double s = 0;
-      if (!parseNumber(first.substr(1), s) || !std::isfinite(s) || s != std::floor(s)) {
-        return std::string("needs whole seconds, e.g. clock +300");
+      if (!parseNumber(first.substr(1), s) || !std::isfinite(s) || s != std::floor(s) || s > kMaxClockJump) {
+        return std::string("needs whole seconds up to a century, e.g. clock +300");
       }
       c.seconds = first[0] == '-' ? -s : s;
       return noMore("clock +SECONDS");
