@@ -11,6 +11,21 @@ soundManager* soundManager::Instance() { return instance_; }
 
 soundManager* soundManager::voiced() { return DataManager::isVoice ? instance_ : nullptr; }
 
+void soundManager::setClips(const std::function<std::shared_ptr<ink::AudioClip>(const char* name)>& clipNamed) {
+  mainBgm = clipNamed("mainBgm");
+  battleBgm = clipNamed("battleBgm");
+  btn = clipNamed("btn");
+  lose_Sound = clipNamed("lose");
+  win_Sound = clipNamed("win");
+  line_Sound = clipNamed("line");
+  beeOut_Sound = clipNamed("beeOut");
+  beeHit_Sound = clipNamed("beeHit");
+  popoOut_Sound = clipNamed("popoOut");
+  popoBom_Sound = clipNamed("popoBom");
+  ballonBom_Sound = clipNamed("ballonBom");
+  stonBom_Sound = clipNamed("stonBom");
+}
+
 void soundManager::awake() {
   if (instance_ && instance_ != this) {
     // A second manager on the first one's own object must not take the first down with it.
