@@ -106,10 +106,7 @@ json nodeJson(const ink::Object& o, const ink::CollisionLayers& layers, bool isP
 int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::optional<LevelArgs> cmd = readLevelArgs(args, kBoardSynopsis, err);
   if (!cmd) return 2;
-  const std::string& file = cmd->file;
-  const int level = cmd->level;
-  const std::string& usage = cmd->usage;
-  int& mode = cmd->mode;
+  auto& [file, level, mode, usage] = *cmd;
   for (size_t i = 3; i < args.size(); ++i) {
     if (!takeModeOption(args, i, mode)) {
       return err << "inkwall-level: bad option \"" << args[i] << "\" (--mode takes 0..4)\n" << usage, 2;

@@ -10,10 +10,7 @@
 int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::optional<LevelArgs> cmd = readLevelArgs(args, kRenderSynopsis, err);
   if (!cmd) return 2;
-  const std::string& file = cmd->file;
-  const int level = cmd->level;
-  const std::string& usage = cmd->usage;
-  int& mode = cmd->mode;
+  auto& [file, level, mode, usage] = *cmd;
   std::string outFile;
   std::vector<ink::Vec2> stroke;
   for (size_t i = 3; i < args.size(); ++i) {

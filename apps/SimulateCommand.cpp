@@ -44,10 +44,7 @@ int dogHits(const game::BattleManager& battle) {
 int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::optional<LevelArgs> cmd = readLevelArgs(args, kSimulateSynopsis, err);
   if (!cmd) return 2;
-  const std::string& file = cmd->file;
-  const int level = cmd->level;
-  const std::string& usage = cmd->usage;
-  int& mode = cmd->mode;
+  auto& [file, level, mode, usage] = *cmd;
   uint64_t seed = 1;
   double maxSeconds = kDefaultMaxSeconds;
   std::optional<std::vector<ink::Vec2>> stroke;

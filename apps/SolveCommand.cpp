@@ -119,10 +119,7 @@ struct Trial {
 int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::optional<LevelArgs> cmd = readLevelArgs(args, kSolveSynopsis, err);
   if (!cmd) return 2;
-  const std::string& file = cmd->file;
-  const int level = cmd->level;
-  const std::string& usage = cmd->usage;
-  int& mode = cmd->mode;
+  auto& [file, level, mode, usage] = *cmd;
   int seeds = kDefaultSeeds;
   double budget = kDefaultBudget;
   for (size_t i = 3; i < args.size(); ++i) {
