@@ -104,17 +104,12 @@ json nodeJson(const ink::Object& o, const ink::CollisionLayers& layers, bool isP
 }  // namespace
 
 int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::string kUsage = std::string("usage: inkwall-level ") + kBoardSynopsis + "\n";
-  if (args.size() < 3) return err << kUsage, 2;
-  const std::string& file = args[1];
-  int level = 0;
-  if (!parseNumber(args[2], level) || level < 1) return err << "inkwall-level: LEVEL must be a level number\n" << kUsage, 2;
-  int mode = modeFromFileName(file);
+  std::optional<LevelArgs> cmd = readLevelArgs(args, kBoardSynopsis, err);
+  if (!cmd) return 2;
+  auto& [file, level, mode, usage] = *cmd;
   for (size_t i = 3; i < args.size(); ++i) {
-    if (args[i] == "--mode" && i + 1 < args.size() && parseNumber(args[i + 1], mode) && mode >= 0 && mode <= 4) {
-      ++i;
-    } else {
-      return err << "inkwall-level: bad option \"" << args[i] << "\" (--mode takes 0..4)\n" << kUsage, 2;
+    if (!takeModeOption(args, i, mode)) {
+      return err << "inkwall-level: bad option \"" << args[i] << "\" (--mode takes 0..4)\n" << usage, 2;
     }
   }
 

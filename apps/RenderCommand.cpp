@@ -8,30 +8,26 @@
 #include "apps/ToolSession.h"
 
 int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::string kUsage = std::string("usage: inkwall-level ") + kRenderSynopsis + "\n";
-  if (args.size() < 3) return err << kUsage, 2;
-  const std::string& file = args[1];
-  int level = 0;
-  if (!parseNumber(args[2], level) || level < 1) return err << "inkwall-level: LEVEL must be a level number\n" << kUsage, 2;
-  int mode = modeFromFileName(file);
+  std::optional<LevelArgs> cmd = readLevelArgs(args, kRenderSynopsis, err);
+  if (!cmd) return 2;
+  auto& [file, level, mode, usage] = *cmd;
   std::string outFile;
   std::vector<ink::Vec2> stroke;
   for (size_t i = 3; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (a == "--mode" && hasValue && parseNumber(args[i + 1], mode) && mode >= 0 && mode <= 4) {
-      ++i;
-    } else if (a == "--out" && hasValue) {
+    if (takeModeOption(args, i, mode)) continue;
+    if (a == "--out" && hasValue) {
       outFile = args[++i];
     } else if (a == "--stroke" && hasValue) {
       std::optional<std::vector<ink::Vec2>> points = parseStroke(args[++i]);
-      if (!points) return err << "inkwall-level: --stroke takes points \"x,y x,y ...\" in world units\n" << kUsage, 2;
+      if (!points) return err << "inkwall-level: --stroke takes points \"x,y x,y ...\" in world units\n" << usage, 2;
       stroke = *points;
     } else {
-      return err << "inkwall-level: bad option \"" << a << "\"\n" << kUsage, 2;
+      return err << "inkwall-level: bad option \"" << a << "\"\n" << usage, 2;
     }
   }
-  if (outFile.empty()) return err << "inkwall-level: render needs --out FILE.png\n" << kUsage, 2;
+  if (outFile.empty()) return err << "inkwall-level: render needs --out FILE.png\n" << usage, 2;
 
   std::optional<game::checkStandard> table = loadToolLevel(file, level, out);
   if (!table) return 1;

@@ -42,32 +42,28 @@ int dogHits(const game::BattleManager& battle) {
 }  // namespace
 
 int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::string kUsage = std::string("usage: inkwall-level ") + kSimulateSynopsis + "\n";
-  if (args.size() < 3) return err << kUsage, 2;
-  const std::string& file = args[1];
-  int level = 0;
-  if (!parseNumber(args[2], level) || level < 1) return err << "inkwall-level: LEVEL must be a level number\n" << kUsage, 2;
-  int mode = modeFromFileName(file);
+  std::optional<LevelArgs> cmd = readLevelArgs(args, kSimulateSynopsis, err);
+  if (!cmd) return 2;
+  auto& [file, level, mode, usage] = *cmd;
   uint64_t seed = 1;
   double maxSeconds = kDefaultMaxSeconds;
   std::optional<std::vector<ink::Vec2>> stroke;
   for (size_t i = 3; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (a == "--mode" && hasValue && parseNumber(args[i + 1], mode) && mode >= 0 && mode <= 4) {
-      ++i;
-    } else if (a == "--seed" && hasValue && parseNumber(args[i + 1], seed)) {
+    if (takeModeOption(args, i, mode)) continue;
+    if (a == "--seed" && hasValue && parseNumber(args[i + 1], seed)) {
       ++i;
     } else if (a == "--max-seconds" && hasValue && parseNumber(args[i + 1], maxSeconds) && maxSeconds > 0) {
       ++i;
     } else if (a == "--stroke" && hasValue) {
       stroke = parseStroke(args[++i]);
-      if (!stroke) return err << "inkwall-level: --stroke takes points \"x,y x,y ...\" in world units\n" << kUsage, 2;
+      if (!stroke) return err << "inkwall-level: --stroke takes points \"x,y x,y ...\" in world units\n" << usage, 2;
     } else {
-      return err << "inkwall-level: bad option \"" << a << "\"\n" << kUsage, 2;
+      return err << "inkwall-level: bad option \"" << a << "\"\n" << usage, 2;
     }
   }
-  if (!stroke) return err << "inkwall-level: simulate needs --stroke\n" << kUsage, 2;
+  if (!stroke) return err << "inkwall-level: simulate needs --stroke\n" << usage, 2;
   for (ink::Vec2 p : *stroke) {
     if (std::fabs(p.x) > kStrokeReach || std::fabs(p.y) > kStrokeReach) {
       return err << "inkwall-level: stroke point " << p.x << "," << p.y << " is more than " << kStrokeReach

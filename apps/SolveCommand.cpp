@@ -117,25 +117,21 @@ struct Trial {
 }  // namespace
 
 int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::string kUsage = std::string("usage: inkwall-level ") + kSolveSynopsis + "\n";
-  if (args.size() < 3) return err << kUsage, 2;
-  const std::string& file = args[1];
-  int level = 0;
-  if (!parseNumber(args[2], level) || level < 1) return err << "inkwall-level: LEVEL must be a level number\n" << kUsage, 2;
-  int mode = modeFromFileName(file);
+  std::optional<LevelArgs> cmd = readLevelArgs(args, kSolveSynopsis, err);
+  if (!cmd) return 2;
+  auto& [file, level, mode, usage] = *cmd;
   int seeds = kDefaultSeeds;
   double budget = kDefaultBudget;
   for (size_t i = 3; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (a == "--mode" && hasValue && parseNumber(args[i + 1], mode) && mode >= 0 && mode <= 4) {
-      ++i;
-    } else if (a == "--seeds" && hasValue && parseNumber(args[i + 1], seeds) && seeds >= 1) {
+    if (takeModeOption(args, i, mode)) continue;
+    if (a == "--seeds" && hasValue && parseNumber(args[i + 1], seeds) && seeds >= 1) {
       ++i;
     } else if (a == "--budget" && hasValue && parseNumber(args[i + 1], budget) && budget > 0) {
       ++i;
     } else {
-      return err << "inkwall-level: bad option \"" << a << "\"\n" << kUsage, 2;
+      return err << "inkwall-level: bad option \"" << a << "\"\n" << usage, 2;
     }
   }
   std::optional<game::checkStandard> table = loadToolLevel(file, level, out);

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "apps/ArgParse.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameCentre.h"
 #include "game/core/LevelTable.h"
@@ -43,6 +44,26 @@ int modeFromFileName(const std::string& file) {
     if (stem == game::kLevelTableNames[m]) return m;
   }
   return 0;
+}
+
+std::optional<LevelArgs> readLevelArgs(const std::vector<std::string>& args, const char* synopsis, std::ostream& err) {
+  LevelArgs a;
+  a.usage = std::string("usage: inkwall-level ") + synopsis + "\n";
+  if (args.size() < 3) return err << a.usage, std::nullopt;
+  a.file = args[1];
+  if (!parseNumber(args[2], a.level) || a.level < 1) {
+    return err << "inkwall-level: LEVEL must be a level number\n" << a.usage, std::nullopt;
+  }
+  a.mode = modeFromFileName(a.file);
+  return a;
+}
+
+bool takeModeOption(const std::vector<std::string>& args, size_t& i, int& mode) {
+  if (args[i] != "--mode" || i + 1 >= args.size() || !parseNumber(args[i + 1], mode) || mode < 0 || mode > 4) {
+    return false;
+  }
+  ++i;
+  return true;
 }
 
 std::unique_ptr<scene::GameSession> startToolSession(const game::checkStandard& table, int mode, int level,

@@ -71,19 +71,7 @@ void buildSound(ink::World& world) {
                          auto it = clips.find(name);
                          return it != clips.end() ? it->second : clip(name);
                        };
-                       auto* s = root.addComponent<game::soundManager>();
-                       s->mainBgm = sound("mainBgm");
-                       s->battleBgm = sound("battleBgm");
-                       s->btn = sound("btn");
-                       s->lose_Sound = sound("lose");
-                       s->win_Sound = sound("win");
-                       s->line_Sound = sound("line");
-                       s->beeOut_Sound = sound("beeOut");
-                       s->beeHit_Sound = sound("beeHit");
-                       s->popoOut_Sound = sound("popoOut");
-                       s->popoBom_Sound = sound("popoBom");
-                       s->ballonBom_Sound = sound("ballonBom");
-                       s->stonBom_Sound = sound("stonBom");
+                       root.addComponent<game::soundManager>()->setClips(sound);
                      }};
   world.instantiate(tmpl);
 }

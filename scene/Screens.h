@@ -1,23 +1,9 @@
 #pragma once
+#include "game/core/Parts.h"
 
 namespace ink {
 class Object;
 }  // namespace ink
-
-namespace game {
-class mainUI;
-class check2UI;
-class checkUI;
-class powerUI;
-class win2UI;
-class skinUI;
-class skinRewordUI;
-class TipUI;
-class scoreUI;
-class netWorkUI;
-class winUI;
-class loseUI;
-}  // namespace game
 
 namespace scene {
 

@@ -40,15 +40,20 @@ void add(Samples& dst, const Tone& tone, float atSeconds) {
   ink::synth::mix(dst, ink::synth::render(tone), size_t(atSeconds * ink::synth::kRate));
 }
 
-Tone kick(float from, float to, float seconds, float gain) {
+// A sine gliding from `from` to `to` Hz over `glide` seconds, held `held` seconds.
+Tone sweep(float from, float to, float glide, float held, Adsr env, float gain) {
   Tone t;
   t.freq = from;
   t.freqEnd = to;
-  t.glide = seconds * 0.8f;
-  t.held = seconds;
-  t.env = {0.001f, seconds, 0, 0.01f};
+  t.glide = glide;
+  t.held = held;
+  t.env = env;
   t.gain = gain;
   return t;
+}
+
+Tone kick(float from, float to, float seconds, float gain) {
+  return sweep(from, to, seconds * 0.8f, seconds, {0.001f, seconds, 0, 0.01f}, gain);
 }
 
 Tone noiseBurst(float seconds, float gain, float lowPass, float highPass) {
@@ -270,14 +275,7 @@ Samples drawingHiss() {
 
 Samples buttonClick() {
   Samples out;
-  Tone body;
-  body.freq = 1050;
-  body.freqEnd = 780;
-  body.glide = 0.03f;
-  body.held = 0.045f;
-  body.env = {0.001f, 0.045f, 0, 0.015f};
-  body.gain = 0.5f;
-  add(out, body, 0);
+  add(out, sweep(1050, 780, 0.03f, 0.045f, {0.001f, 0.045f, 0, 0.015f}, 0.5f), 0);
   Tone tick;
   tick.wave = Wave::Triangle;
   tick.freq = 2100;
@@ -390,15 +388,9 @@ Samples beeExit() {
 
 Samples beeSting() {
   Samples out;
-  Tone zap;
+  Tone zap = sweep(1700, 260, 0.13f, 0.14f, {0.001f, 0.14f, 0, 0.02f}, 0.5f);
   zap.wave = Wave::Square;
   zap.duty = 0.3f;
-  zap.freq = 1700;
-  zap.freqEnd = 260;
-  zap.glide = 0.13f;
-  zap.held = 0.14f;
-  zap.env = {0.001f, 0.14f, 0, 0.02f};
-  zap.gain = 0.5f;
   zap.cutoff = 6000;
   zap.cutoffEnd = 1500;
   add(out, zap, 0);
@@ -408,13 +400,7 @@ Samples beeSting() {
 
 Samples bubbleBloop() {
   Samples out;
-  Tone bloop;
-  bloop.freq = 300;
-  bloop.freqEnd = 780;
-  bloop.glide = 0.08f;
-  bloop.held = 0.1f;
-  bloop.env = {0.004f, 0.09f, 0, 0.03f};
-  bloop.gain = 0.6f;
+  Tone bloop = sweep(300, 780, 0.08f, 0.1f, {0.004f, 0.09f, 0, 0.03f}, 0.6f);
   add(out, bloop, 0);
   bloop.freq *= 2;
   bloop.freqEnd *= 2;
@@ -425,14 +411,7 @@ Samples bubbleBloop() {
 
 Samples bubblePop() {
   Samples out;
-  Tone snap;
-  snap.freq = 1400;
-  snap.freqEnd = 350;
-  snap.glide = 0.025f;
-  snap.held = 0.03f;
-  snap.env = {0.0005f, 0.03f, 0, 0.01f};
-  snap.gain = 0.5f;
-  add(out, snap, 0);
+  add(out, sweep(1400, 350, 0.025f, 0.03f, {0.0005f, 0.03f, 0, 0.01f}, 0.5f), 0);
   add(out, noiseBurst(0.08f, 0.4f, 7000, 1000), 0);
   return finishOneShot(std::move(out));
 }

@@ -135,8 +135,6 @@ RgbImage Backend::capture(std::optional<PixelRect> rect) {
 
 bool Backend::savePng(const std::filesystem::path& file) { return ink::savePng(capture(), file); }
 
-// --- Window ---
-
 std::unique_ptr<WindowBackend> WindowBackend::create(Engine& engine, BackendOptions options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -299,8 +297,6 @@ int WindowBackend::run(const RunLimit& limit) {
   }
   return frames;
 }
-
-// --- Headless ---
 
 std::unique_ptr<HeadlessBackend> HeadlessBackend::create(Engine& engine, BackendOptions options) {
   // No display and no sound device: SDL must never pick X11 or ALSA here.

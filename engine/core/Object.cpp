@@ -26,6 +26,13 @@ bool Object::activeInHierarchy() const {
   return true;
 }
 
+bool Object::destroyPendingInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent()) {
+    if (o->destroyPending_) return true;
+  }
+  return false;
+}
+
 Object* Object::parent() const { return parent_ && !parent_->holder_ ? parent_ : nullptr; }
 
 Affine2 Object::localMatrix() const {

@@ -127,6 +127,8 @@ class Object : public Lifetime {
   /// Marks this object and its subtree for destruction at the end of the frame.
   void destroy();
   [[nodiscard]] bool destroyPending() const { return destroyPending_; }
+  /// Whether this object or one of its parents is marked for destruction at the end of the frame.
+  [[nodiscard]] bool destroyPendingInHierarchy() const;
 
  private:
   friend class World;

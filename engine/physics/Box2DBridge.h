@@ -49,12 +49,4 @@ inline bool containsPoint(const b2Fixture& f, const b2Vec2& p) {
   return b2TestOverlap(shape, 0, &dot, 0, f.GetBody()->GetTransform(), b2Transform(p, b2Rot(0)));
 }
 
-// Destruction is deferred to the end of the frame; until then a doomed subtree stops colliding.
-inline bool doomed(const Object& o) {
-  for (const Object* p = &o; p; p = p->parent()) {
-    if (p->destroyPending()) return true;
-  }
-  return false;
-}
-
 }  // namespace ink

@@ -121,8 +121,9 @@ void PhysicsWorld::dispatchContacts() {
     Contact contact{otherObject, otherObject->tag(), otherObject->layer(), otherBody, other, self, e.point,
                     normal,      relativeVelocity};
     Ref<Object> selfObject = &self->object();
-    if (!doomed(*selfObject)) world_->dispatchContact(*selfObject, e.kind, contact);
-    if (selfBody && selfObject && &selfBody->object() != selfObject.get() && !doomed(selfBody->object())) {
+    if (!selfObject->destroyPendingInHierarchy()) world_->dispatchContact(*selfObject, e.kind, contact);
+    if (selfBody && selfObject && &selfBody->object() != selfObject.get() &&
+        !selfBody->object().destroyPendingInHierarchy()) {
       world_->dispatchContact(selfBody->object(), e.kind, contact);
     }
   };

@@ -73,7 +73,7 @@ void PhysicsWorld::createBody(Rigidbody& rb) {
 void PhysicsWorld::syncBody(Rigidbody& rb) {
   if (!rb.body_) createBody(rb);
   const Object& o = rb.object();
-  bool enabled = rb.simulated_ && o.activeInHierarchy() && !doomed(o);
+  bool enabled = rb.simulated_ && o.activeInHierarchy() && !o.destroyPendingInHierarchy();
   if (rb.body_->IsEnabled() != enabled) rb.body_->SetEnabled(enabled);
   Vec2 pos = o.position().xy();
   float rot = frameAngle(o);
@@ -90,7 +90,7 @@ void PhysicsWorld::syncBody(Rigidbody& rb) {
 
 void PhysicsWorld::syncCollider(Collider& c) {
   const Object& o = c.object();
-  bool active = c.enabled() && !c.destroyPending() && o.activeInHierarchy() && !doomed(o);
+  bool active = c.enabled() && !c.destroyPending() && o.activeInHierarchy() && !o.destroyPendingInHierarchy();
   if (!active) {
     destroyFixtures(c);
     if (c.ownBody_ && c.ownBody_->IsEnabled()) c.ownBody_->SetEnabled(false);
@@ -177,8 +177,8 @@ void PhysicsWorld::syncJoint(SpringJoint& j) {
     add(other);
     syncBody(*other);
   }
-  bool want = j.enabled() && !j.destroyPending() && o.activeInHierarchy() && !doomed(o) && rb && rb->physics_ == this &&
-              rb->body_;
+  bool want = j.enabled() && !j.destroyPending() && o.activeInHierarchy() && !o.destroyPendingInHierarchy() && rb &&
+              rb->physics_ == this && rb->body_;
   // A connected body that died takes the spring with it.
   if (j.hasConnectedBody_ && (!other || other->physics_ != this || !other->body_ || other == rb)) want = false;
   uint64_t idA = rb ? rb->bodyId_ : 0;

@@ -45,6 +45,36 @@ class FlagScope {
   bool& flag_;
 };
 
+template <class V>
+using Getter = V (Object::*)() const;
+template <class V>
+using Setter = void (Object::*)(V);
+
+// Eases one of the object's properties from its value when the step begins to end(that value).
+template <class V, class End>
+Tweener propertyTween(std::string_view what, Object* object, float duration, Getter<V> get, Setter<V> set,
+                      End end) {
+  if (!object) return Tweener::missing(what);
+  return Tweener(object, duration, [object, get, set, end] {
+    V from = (object->*get)();
+    V to = end(from);
+    return Tweener::Apply([object, set, from, to](float e) { (object->*set)(lerp(from, to, e)); });
+  });
+}
+
+// Turns the short way round, and lands on the angle asked for rather than its wrapped equivalent.
+Tweener turnTo(std::string_view what, Object* object, float degrees, float duration, Getter<float> get,
+               Setter<float> set) {
+  if (!object) return Tweener::missing(what);
+  return Tweener(object, duration, [object, degrees, get, set] {
+    float from = (object->*get)();
+    float turn = wrapDegrees(degrees - from);
+    return Tweener::Apply([object, set, from, turn, degrees](float e) {
+      (object->*set)(e == 1.0f ? degrees : from + turn * e);
+    });
+  });
+}
+
 }  // namespace
 
 float evaluate(Ease ease, float t) {
@@ -81,8 +111,6 @@ float evaluate(Ease ease, float t) {
   return t;
 }
 
-// ---- Tweener ----
-
 Tweener::Tweener(Lifetime* target, float duration, Begin begin)
     : target_(target), tracked_(target != nullptr), duration_(duration > 0.0f ? duration : 0.0f),
       begin_(std::move(begin)) {}
@@ -97,67 +125,36 @@ Tweener Tweener::missing(std::string_view what) {
 namespace tween {
 
 Tweener moveTo(Object* object, Vec3 worldEnd, float duration) {
-  if (!object) return Tweener::missing("moveTo");
-  return Tweener(object, duration, [object, worldEnd] {
-    Vec3 from = object->position();
-    return Tweener::Apply([object, from, worldEnd](float e) { object->setPosition(lerp(from, worldEnd, e)); });
-  });
+  return propertyTween<Vec3>("moveTo", object, duration, &Object::position, &Object::setPosition,
+                             [worldEnd](Vec3) { return worldEnd; });
 }
 
 Tweener localMoveTo(Object* object, Vec3 localEnd, float duration) {
-  if (!object) return Tweener::missing("localMoveTo");
-  return Tweener(object, duration, [object, localEnd] {
-    Vec3 from = object->localPosition();
-    return Tweener::Apply([object, from, localEnd](float e) { object->setLocalPosition(lerp(from, localEnd, e)); });
-  });
+  return propertyTween<Vec3>("localMoveTo", object, duration, &Object::localPosition, &Object::setLocalPosition,
+                             [localEnd](Vec3) { return localEnd; });
 }
 
 Tweener moveBy(Object* object, Vec3 worldDelta, float duration) {
-  if (!object) return Tweener::missing("moveBy");
-  return Tweener(object, duration, [object, worldDelta] {
-    Vec3 from = object->position();
-    Vec3 to = from + worldDelta;
-    return Tweener::Apply([object, from, to](float e) { object->setPosition(lerp(from, to, e)); });
-  });
+  return propertyTween<Vec3>("moveBy", object, duration, &Object::position, &Object::setPosition,
+                             [worldDelta](Vec3 from) { return from + worldDelta; });
 }
 
 Tweener rotateTo(Object* object, float worldDegrees, float duration) {
-  if (!object) return Tweener::missing("rotateTo");
-  return Tweener(object, duration, [object, worldDegrees] {
-    float from = object->rotation();
-    float turn = wrapDegrees(worldDegrees - from);
-    return Tweener::Apply([object, from, turn, worldDegrees](float e) {
-      object->setRotation(e == 1.0f ? worldDegrees : from + turn * e);
-    });
-  });
+  return turnTo("rotateTo", object, worldDegrees, duration, &Object::rotation, &Object::setRotation);
 }
 
 Tweener localRotateTo(Object* object, float localDegrees, float duration) {
-  if (!object) return Tweener::missing("localRotateTo");
-  return Tweener(object, duration, [object, localDegrees] {
-    float from = object->localRotation();
-    float turn = wrapDegrees(localDegrees - from);
-    return Tweener::Apply([object, from, turn, localDegrees](float e) {
-      object->setLocalRotation(e == 1.0f ? localDegrees : from + turn * e);
-    });
-  });
+  return turnTo("localRotateTo", object, localDegrees, duration, &Object::localRotation, &Object::setLocalRotation);
 }
 
 Tweener rotateBy(Object* object, float deltaDegrees, float duration) {
-  if (!object) return Tweener::missing("rotateBy");
-  return Tweener(object, duration, [object, deltaDegrees] {
-    float from = object->localRotation();
-    float to = from + deltaDegrees;
-    return Tweener::Apply([object, from, to](float e) { object->setLocalRotation(lerp(from, to, e)); });
-  });
+  return propertyTween<float>("rotateBy", object, duration, &Object::localRotation, &Object::setLocalRotation,
+                              [deltaDegrees](float from) { return from + deltaDegrees; });
 }
 
 Tweener scaleTo(Object* object, Vec3 end, float duration) {
-  if (!object) return Tweener::missing("scaleTo");
-  return Tweener(object, duration, [object, end] {
-    Vec3 from = object->localScale();
-    return Tweener::Apply([object, from, end](float e) { object->setLocalScale(lerp(from, end, e)); });
-  });
+  return propertyTween<Vec3>("scaleTo", object, duration, &Object::localScale, &Object::setLocalScale,
+                             [end](Vec3) { return end; });
 }
 
 Tweener floatTo(Lifetime* target, std::function<float()> get, std::function<void(float)> set, float end,
@@ -179,8 +176,6 @@ Tweener vec2To(Lifetime* target, std::function<Vec2()> get, std::function<void(V
 }
 
 }  // namespace tween
-
-// ---- Sequence: building ----
 
 bool Sequence::acceptsItems(const char* what) const {
   if (state_ == State::Pending) return true;
@@ -248,8 +243,6 @@ Sequence& Sequence::onComplete(std::function<void()> fn) {
   onComplete_ = std::move(fn);
   return *this;
 }
-
-// ---- Sequence: running ----
 
 void Sequence::kill(bool complete) {
   if (!isActive()) return;
@@ -352,8 +345,6 @@ bool Sequence::updateRunning(double t) {
   }
   return true;
 }
-
-// ---- Tweens ----
 
 Sequence& Tweens::sequence() {
   sequences_.push_back(std::unique_ptr<Sequence>(new Sequence()));

@@ -20,13 +20,6 @@ constexpr float kBurstPeriod = 2;
 // Scale from the drawn direction to the one-step force on a bubble.
 constexpr float kShotForce = 200;
 
-bool leaving(const ink::Object& o) {
-  for (const ink::Object* p = &o; p; p = p->parent()) {
-    if (p->destroyPending()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void bubbleGun_27::awake() {
@@ -96,7 +89,7 @@ void bubbleGun_27::burst(ink::Vec3 force, ink::Vec3 offset) {
 void bubbleGun_27::shot(ink::Vec3 force, ink::Vec3 offset) {
   BattleManager* b = battle();
   // A gun cleared with the board this frame must not leave a bubble on the next board.
-  if (!b || !b->checkFrame || PoPoPre.empty() || leaving(object())) return;
+  if (!b || !b->checkFrame || PoPoPre.empty() || object().destroyPendingInHierarchy()) return;
   ink::Object* bubble = world().instantiate(PoPoPre, b->checkFrame);
   bubble->setPosition(object().position() + offset);
   ink::Random& random = world().random();

@@ -15,13 +15,6 @@ constexpr float kDropInterval = 0.2f;
 constexpr float kBandLeft = 0.2f;
 constexpr float kBandRight = 1.8f;
 
-bool leaving(const ink::Object& o) {
-  for (const ink::Object* p = &o; p; p = p->parent()) {
-    if (p->destroyPending()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 cloudControl::~cloudControl() = default;
@@ -45,7 +38,7 @@ void cloudControl::DropRain() {
 void cloudControl::dropOne() {
   BattleManager* battle = game::battle();
   // A cloud cleared with the board this frame must not leave a drop on the next board.
-  if (!battle || !battle->checkFrame || RanDrop.empty() || leaving(object())) return;
+  if (!battle || !battle->checkFrame || RanDrop.empty() || object().destroyPendingInHierarchy()) return;
   ink::Object* drop = world().instantiate(RanDrop, battle->checkFrame);
   ink::Vec3 at = object().position();
   drop->setPosition({at.x + world().random().range(kBandLeft, kBandRight), at.y, at.z});

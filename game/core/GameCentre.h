@@ -5,26 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/core/Parts.h"
 #include "game/core/checkT.h"
 #include "game/platform/rewardCallback_Delegate.h"
 
 namespace game {
-
-class BattleManager;
-class lineControl;
-class gameUI;
-class mainUI;
-class check2UI;
-class checkUI;
-class powerUI;
-class win2UI;
-class skinUI;
-class skinRewordUI;
-class TipUI;
-class scoreUI;
-class netWorkUI;
-class loseUI;
-class winUI;
 
 /// The root of the main scene: fits the view, loads the level tables, runs the stamina, chest and
 /// hint timers, and starts levels for every screen. Reached by everyone through `instance`.

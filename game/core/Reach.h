@@ -1,23 +1,7 @@
 #pragma once
+#include "game/core/Parts.h"
 
 namespace game {
-
-class GameCentre;
-class BattleManager;
-class lineControl;
-class gameUI;
-class mainUI;
-class check2UI;
-class checkUI;
-class powerUI;
-class win2UI;
-class skinUI;
-class skinRewordUI;
-class TipUI;
-class scoreUI;
-class netWorkUI;
-class loseUI;
-class winUI;
 
 // The one way the game's classes reach the root and its parts. Each getter returns nullptr when the
 // part is missing (no main scene yet, or a scene built without it) and says so once in the log

@@ -1,5 +1,7 @@
 #include "game/services/soundManager.h"
 
+#include <utility>
+
 #include "engine/core/Object.h"
 #include "game/progress/DataManager.h"
 
@@ -10,6 +12,19 @@ soundManager* soundManager::instance_ = nullptr;
 soundManager* soundManager::Instance() { return instance_; }
 
 soundManager* soundManager::voiced() { return DataManager::isVoice ? instance_ : nullptr; }
+
+void soundManager::setClips(const std::function<std::shared_ptr<ink::AudioClip>(const char* name)>& clipNamed) {
+  using Field = std::shared_ptr<ink::AudioClip> soundManager::*;
+  static constexpr std::pair<Field, const char*> kClips[] = {
+      {&soundManager::mainBgm, "mainBgm"},           {&soundManager::battleBgm, "battleBgm"},
+      {&soundManager::btn, "btn"},                   {&soundManager::lose_Sound, "lose"},
+      {&soundManager::win_Sound, "win"},             {&soundManager::line_Sound, "line"},
+      {&soundManager::beeOut_Sound, "beeOut"},       {&soundManager::beeHit_Sound, "beeHit"},
+      {&soundManager::popoOut_Sound, "popoOut"},     {&soundManager::popoBom_Sound, "popoBom"},
+      {&soundManager::ballonBom_Sound, "ballonBom"}, {&soundManager::stonBom_Sound, "stonBom"},
+  };
+  for (const auto& [field, name] : kClips) this->*field = clipNamed(name);
+}
 
 void soundManager::awake() {
   if (instance_ && instance_ != this) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -31,6 +32,9 @@ class soundManager : public ink::Component {
   std::shared_ptr<ink::AudioClip> popoBom_Sound;
   std::shared_ptr<ink::AudioClip> ballonBom_Sound;
   std::shared_ptr<ink::AudioClip> stonBom_Sound;
+
+  /// Assigns every clip field the clip of its sound's name ("mainBgm", "btn", "lose", "beeOut", ...).
+  void setClips(const std::function<std::shared_ptr<ink::AudioClip>(const char* name)>& clipNamed);
 
   /// Starts `clip` on `source` at volume `v` from the beginning, then sets its looping.
   static void playSound(const std::shared_ptr<ink::AudioClip>& clip, ink::AudioSource* source, float v, bool loop);

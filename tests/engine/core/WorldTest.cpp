@@ -172,14 +172,19 @@ TEST(World, HandlesToDestroyedObjectsGoDead) {
   World w;
   Object* parent = w.createObject("parent");
   Object* child = w.createObject("child", parent);
+  Object* sibling = w.createObject("sibling");
   ink::Ref<Object> refParent(parent), refChild(child);
   parent->destroy();
   parent->destroy();
+  // Until the frame ends only the parent is marked; its subtree reads as going with it.
+  EXPECT_FALSE(child->destroyPending());
+  EXPECT_TRUE(child->destroyPendingInHierarchy());
+  EXPECT_FALSE(sibling->destroyPendingInHierarchy());
   frame(w);
   EXPECT_FALSE(refParent.valid());
   EXPECT_FALSE(refChild.valid());
   EXPECT_EQ(refChild.get(), nullptr);
-  EXPECT_EQ(w.objectCount(), 0u);
+  EXPECT_EQ(w.objectCount(), 1u);
 }
 
 TEST(World, KeptObjectsSurviveSceneChanges) {

@@ -27,12 +27,7 @@ soundManager* makeManager(ink::World& world) {
   soundManager* made = nullptr;
   world.instantiate(ink::Template{"soundManager", [&made](ink::Object& root) {
                                     made = root.addComponent<soundManager>();
-                                    made->mainBgm = clip("mainBgm");
-                                    made->battleBgm = clip("battleBgm");
-                                    made->btn = clip("btn");
-                                    made->win_Sound = clip("win");
-                                    made->beeHit_Sound = clip("beeHit");
-                                    made->popoOut_Sound = clip("popoOut");
+                                    made->setClips(clip);
                                   }});
   return made;
 }
