@@ -74,8 +74,7 @@ class Rigidbody : public Component {
   void setContinuous(bool on);
   /// Fastest the solver may push the body out of a deep overlap, units per second (0: no limit).
   [[nodiscard]] float maxSeparationSpeed() const { return maxSeparationSpeed_; }
-  /// Sets the limit; a body made overlapping a solid then eases out of it instead of jumping clear,
-  /// and out over the top of a static solid whose underside would be the nearest way out.
+  /// Sets the limit; a body made overlapping a solid then eases out of it instead of jumping clear.
   void setMaxSeparationSpeed(float unitsPerSecond);
   /// Whether the body takes part in the simulation (false: disabled, no contacts).
   [[nodiscard]] bool simulated() const { return simulated_; }
