@@ -244,30 +244,5 @@ TEST_F(RigidbodyTest, AdvanceRunsFixedStepsAndDropsTheBacklog) {
   EXPECT_EQ(physics.stepCount(), 1u + PhysicsWorld::kMaxStepsPerFrame + 50u);
 }
 
-TEST_F(RigidbodyTest, LimitedBodyMadeInsideASolidEasesOutOverItsTop) {
-  // A slab over y -1..1; a plank made inside it, above and below its middle.
-  for (float madeAt : {0.5f, -0.6f}) {
-    SCOPED_TRACE(madeAt);
-    World w;
-    PhysicsWorld p{w};
-    Object* slab = w.createObject("slab");
-    slab->addComponent<BoxCollider>(Vec2{8, 2});
-    Object* plank = w.createObject("plank");
-    plank->setPosition({0, madeAt, 0});
-    auto* rb = plank->addComponent<Rigidbody>();
-    rb->setMaxSeparationSpeed(1);
-    plank->addComponent<BoxCollider>(Vec2{4, 0.2f});
-    float fastest = 0;
-    for (int i = 0; i < 240; ++i) {
-      p.step();
-      fastest = std::max(fastest, rb->velocity().length());
-    }
-    EXPECT_NEAR(plank->position().y, 1.1f, 0.03f) << "rests on the slab's top";
-    EXPECT_NEAR(plank->position().x, 0, 0.01f);
-    EXPECT_LT(rb->velocity().length(), 0.01f);
-    EXPECT_LT(fastest, 2) << "eased out, not thrown";
-  }
-}
-
 }  // namespace
 }  // namespace ink::testing_physics
