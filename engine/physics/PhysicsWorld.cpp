@@ -160,35 +160,22 @@ namespace {
 // Deeper than a resting contact sinks (about one slop): the bodies were made overlapping.
 constexpr float kDeepOverlap = 3 * b2_linearSlop;
 
-struct Overlap {
-  bool deep = false;
-  // Deep in a solid that pushes the body downwards: its underside is the nearest way out.
-  bool sunk = false;
-};
-
 // Judged at the body's pose before the step: afterwards the solver has already pushed it out.
-Overlap deepOverlap(b2Body* body, const b2Transform& before) {
-  Overlap overlap;
+bool deeplyOverlapping(b2Body* body, const b2Transform& before) {
   for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
     b2Contact* c = e->contact;
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
     if (!c->IsTouching() || !c->IsEnabled() || fa->IsSensor() || fb->IsSensor()) continue;
-    const bool isA = fa->GetBody() == body;
-    const b2Transform& xfA = isA ? before : fa->GetBody()->GetTransform();
+    const b2Transform& xfA = fa->GetBody() == body ? before : fa->GetBody()->GetTransform();
     const b2Transform& xfB = fb->GetBody() == body ? before : fb->GetBody()->GetTransform();
     b2WorldManifold wm;
     wm.Initialize(c->GetManifold(), xfA, fa->GetShape()->m_radius, xfB, fb->GetShape()->m_radius);
-    // The manifold's normal points from A to B, so it pushes B along it and A against it.
-    const float pushY = isA ? -wm.normal.y : wm.normal.y;
-    const bool staticOther = e->other->GetType() == b2_staticBody;
     for (int i = 0; i < c->GetManifold()->pointCount; ++i) {
-      if (wm.separations[i] >= -kDeepOverlap) continue;
-      overlap.deep = true;
-      if (staticOther && pushY < -0.5f) overlap.sunk = true;
+      if (wm.separations[i] < -kDeepOverlap) return true;
     }
   }
-  return overlap;
+  return false;
 }
 
 // Farthest reach of the body's fixtures from its centre of mass.
@@ -227,28 +214,15 @@ void PhysicsWorld::limitSeparation() {
     b2Body* b = rb->body_;
     b2Rot startRot(rb->stepStartAngle_);
     b2Transform before(toB2(rb->stepStartCentre_) - b2Mul(startRot, b->GetLocalCenter()), startRot);
-    const Overlap overlap = deepOverlap(b, before);
-    if (!overlap.deep) continue;
+    if (!deeplyOverlapping(b, before)) continue;
     const float limit = rb->maxSeparationSpeed_ * kFixedStep;
-    Vec2 velocity = toInk(b->GetLinearVelocity());
-    Vec2 expected = rb->stepStartCentre_ + velocity * kFixedStep;
+    Vec2 expected = rb->stepStartCentre_ + toInk(b->GetLinearVelocity()) * kFixedStep;
     float expectedAngle = rb->stepStartAngle_ + b->GetAngularVelocity() * kFixedStep;
     Vec2 push = toInk(b->GetWorldCenter()) - expected;
-    // Leaving a solid through its underside drops the body below the board (the floor has nothing under
-    // it); it rises out over the top instead, and gravity may not pull it deeper meanwhile.
-    const bool sunk = overlap.sunk && push.y < 0;
-    if (sunk) {
-      push.y = -push.y;
-      if (velocity.y < 0) {
-        expected = expected - Vec2{0, velocity.y * kFixedStep};
-        velocity.y = 0;
-        b->SetLinearVelocity(toB2(velocity));
-      }
-    }
     float turn = b->GetAngle() - expectedAngle;
     float pushLength = push.length();
     float turnLimit = limit / std::max(reach(b), 0.1f);
-    if (!sunk && pushLength <= limit && std::fabs(turn) <= turnLimit) continue;
+    if (pushLength <= limit && std::fabs(turn) <= turnLimit) continue;
     if (pushLength > limit) push = push * (limit / pushLength);
     turn = std::clamp(turn, -turnLimit, turnLimit);
     float angle = expectedAngle + turn;

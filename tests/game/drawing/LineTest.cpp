@@ -111,9 +111,6 @@ TEST_F(LineBody, LineDrawnThroughSolidPropsEasesOutAndRestsBesideThem) {
       {"straight through the block", {{-2, 0.5f}, {3, 0.5f}}, 0.9f, 1.3f},
       {"across the block's corner", {{-2, -1}, {3, 2}}, -4.2f, 1.3f},
       {"down through the block", {{0.3f, 1.6f}, {0.7f, -0.6f}}, -4.2f, 1.3f},
-      // Deeper than half the floor's thickness: the floor's bottom face is the nearest way out.
-      {"dipped deep into the floor", {{-3, -2.5f}, {-1.5f, -4.85f}, {-0.5f, -2.5f}}, -4.2f, -2.5f},
-      {"along the inside of the floor", {{-3, -4.8f}, {-0.5f, -4.8f}}, -4.2f, -3.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,8 +121,7 @@ TEST_F(LineBody, LineDrawnThroughSolidPropsEasesOutAndRestsBesideThem) {
     ASSERT_TRUE(battle().drawOver);
     Vec2 last = l.rigidBody->worldCenterOfMass();
     float fastest = 0;
-    // A tall line may land on its end and topple before it rests.
-    for (int frame = 0; frame < 5 * 60; ++frame) {
+    for (int frame = 0; frame < 4 * 60; ++frame) {
       engine().runFrames(1);
       ASSERT_EQ(lines().size(), 1u) << "the board was cleared";
       Vec2 now = l.rigidBody->worldCenterOfMass();
