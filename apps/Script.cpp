@@ -156,7 +156,7 @@ std::optional<std::string> parseLine(const std::string& line, Command& c) {
     if (!first.empty() && (first[0] == '+' || first[0] == '-')) {
       c.op = Op::ClockJump;
       double s = 0;
-      if (!parseNumber(first.substr(1), s) || !std::isfinite(s) || s != std::floor(s) || s > kMaxClockJump) {
+      if (!parseNumber(first.substr(1), s) || !std::isfinite(s) || s < 0 || s != std::floor(s) || s > kMaxClockJump) {
         return std::string("needs whole seconds up to a century, e.g. clock +300");
       }
       c.seconds = first[0] == '-' ? -s : s;

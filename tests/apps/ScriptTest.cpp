@@ -118,6 +118,8 @@ TEST(ScriptParse, NamesTheFirstLineThatDoesNotParse) {
       {"clock 2026-3-1 10:00:00", 1, "YYYY-MM-DD HH:MM:SS"},
       {"clock +1.5", 1, "whole seconds"},
       {"clock -1e18", 1, "up to a century"},
+      {"clock --.1e308", 1, "up to a century"},
+      {"clock +-5", 1, "up to a century"},
       {"expect GameUI", 1, "needs a state"},
       {"expect-pref power", 1, "needs a VALUE"},
       {"expect-log", 1, "needs the TEXT"},
