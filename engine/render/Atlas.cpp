@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
@@ -236,6 +238,43 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
   return r;
 }
 
+/// Draws every picture in parallel (librsvg handles are per thread), in the files' order, logging
+/// their notes; returns whether none had any.
+bool rasterizeAll(const std::vector<fs::path>& files, const std::vector<std::string>& names,
+                  const std::function<Meta(size_t)>& metaOf, const AtlasScale& scale, int maxSide,
+                  std::vector<Raster>& rasters, std::set<std::string, std::less<>>& broken) {
+  std::vector<std::optional<Raster>> results(files.size());
+  std::vector<std::vector<LogRecord>> notes(files.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) {
+      results[i] = rasterize(files[i], names[i], metaOf(i), scale, maxSide, notes[i]);
+    }
+  };
+  const size_t workers = std::min<size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  // The first picture alone: librsvg and its libraries set themselves up on first use.
+  if (!files.empty()) {
+    next = 1;
+    results[0] = rasterize(files[0], names[0], metaOf(0), scale, maxSide, notes[0]);
+  }
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+
+  bool clean = true;
+  for (size_t i = 0; i < files.size(); ++i) {
+    for (const LogRecord& note : notes[i]) Log::write(note.level, note.tag, note.text);
+    clean = clean && notes[i].empty();
+    if (results[i]) {
+      rasters.push_back(std::move(*results[i]));
+    } else {
+      broken.insert(names[i]);
+    }
+  }
+  return clean;
+}
+
 Raster makePlaceholder() {
   Raster r;
   r.name = "";
@@ -283,6 +322,149 @@ std::vector<PageSize> pack(std::vector<Raster*>& items, int pageSize) {
     p.height = std::max(p.height, y + h);
   }
   return pages;
+}
+
+// Bump when the layout of a cached raster or the way pictures are drawn changes.
+constexpr char kCacheMagic[8] = {'I', 'N', 'K', 'A', 'T', 'L', 'S', '1'};
+constexpr const char* kCacheFileName = "atlas.cache";
+constexpr uint32_t kMaxCachedName = 4096;
+
+/// FNV-1a, 64 bits: stable across runs and builds, unlike std::hash.
+struct KeyHash {
+  uint64_t value = 14695981039346656037ull;
+  void add(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void addValue(const T& v) {
+    add(&v, sizeof v);
+  }
+  void addString(std::string_view text) {
+    addValue(uint64_t(text.size()));
+    add(text.data(), text.size());
+  }
+};
+
+/// The key of a set of pictures: their names, files' bytes, sizes and borders, and the scale.
+std::optional<uint64_t> cacheKey(const std::vector<fs::path>& files, const std::vector<std::string>& names,
+                                 const std::vector<Meta>& metas, const AtlasScale& scale, int maxSide) {
+  KeyHash h;
+  h.add(kCacheMagic, sizeof kCacheMagic);
+  h.addValue(scale.worldPixelsPerUnit);
+  h.addValue(scale.designPixelsPerUnit);
+  h.addValue(scale.quality);
+  h.addValue(maxSide);
+  std::string bytes;
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::ifstream in(files[i], std::ios::binary);
+    if (!in) return std::nullopt;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    h.addString(names[i]);
+    h.addString(files[i].extension().string());
+    h.addString(bytes);
+    h.addValue(metas[i].units.has_value());
+    if (metas[i].units) h.addValue(*metas[i].units);
+    h.add(metas[i].border, sizeof metas[i].border);
+  }
+  return h.value;
+}
+
+/// Reads bounded fields from a cache file's bytes; any read past the end marks it bad.
+struct CacheReader {
+  const std::string& data;
+  size_t at = 0;
+  bool ok = true;
+  template <typename T>
+  T read() {
+    T v{};
+    if (!ok || data.size() - at < sizeof v) {
+      ok = false;
+      return v;
+    }
+    std::memcpy(&v, data.data() + at, sizeof v);
+    at += sizeof v;
+    return v;
+  }
+};
+
+/// The rasters of a cache that matches the key and holds exactly these names, in order; none otherwise.
+std::optional<std::vector<Raster>> readCache(const fs::path& file, uint64_t key, const std::vector<std::string>& names,
+                                             int maxSide) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto stale = [&](const std::string& why) {
+    Log::warning("ATLAS", file.string() + ": " + why + "; drawing the pictures again");
+    return std::nullopt;
+  };
+  if (data.size() < sizeof kCacheMagic || std::memcmp(data.data(), kCacheMagic, sizeof kCacheMagic) != 0) {
+    return stale("not a picture cache");
+  }
+  CacheReader r{data, sizeof kCacheMagic};
+  if (r.read<uint64_t>() != key) return std::nullopt;
+  if (r.read<uint64_t>() != names.size()) return stale("wrong number of pictures");
+  std::vector<Raster> out(names.size());
+  for (size_t i = 0; i < names.size() && r.ok; ++i) {
+    Raster& ra = out[i];
+    const auto nameSize = r.read<uint32_t>();
+    if (!r.ok || nameSize > kMaxCachedName || data.size() - r.at < nameSize) return stale("truncated or corrupt");
+    ra.name.assign(data, r.at, nameSize);
+    r.at += nameSize;
+    if (ra.name != names[i]) return stale("pictures out of order");
+    ra.width = r.read<int32_t>();
+    ra.height = r.read<int32_t>();
+    ra.unitSize = r.read<Vec2>();
+    ra.svgToPixels = r.read<Vec2>();
+    for (float& b : ra.meta.border) b = r.read<float>();
+    if (!r.ok || ra.width < 1 || ra.height < 1 || ra.width > maxSide || ra.height > maxSide) {
+      return stale("truncated or corrupt");
+    }
+    const size_t texels = size_t(ra.width + 2 * kGutter) * size_t(ra.height + 2 * kGutter);
+    if ((data.size() - r.at) / sizeof(uint32_t) < texels) return stale("truncated");
+    ra.pixels.resize(texels);
+    std::memcpy(ra.pixels.data(), data.data() + r.at, texels * sizeof(uint32_t));
+    r.at += texels * sizeof(uint32_t);
+  }
+  if (!r.ok || r.at != data.size()) return stale("truncated or corrupt");
+  return out;
+}
+
+/// Writes the cache beside itself and renames it into place, so no start reads a half-written one.
+void writeCache(const fs::path& file, uint64_t key, const std::vector<Raster>& rasters) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  static std::atomic<unsigned> serial{0};
+  const fs::path temp = file.string() + ".tmp" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                        "-" + std::to_string(serial++);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    auto put = [&](const auto& v) { out.write(reinterpret_cast<const char*>(&v), sizeof v); };
+    out.write(kCacheMagic, sizeof kCacheMagic);
+    put(key);
+    put(uint64_t(rasters.size()));
+    for (const Raster& r : rasters) {
+      put(uint32_t(r.name.size()));
+      out.write(r.name.data(), std::streamsize(r.name.size()));
+      put(int32_t(r.width));
+      put(int32_t(r.height));
+      put(r.unitSize);
+      put(r.svgToPixels);
+      for (float b : r.meta.border) put(b);
+      out.write(reinterpret_cast<const char*>(r.pixels.data()), std::streamsize(r.pixels.size() * sizeof(uint32_t)));
+    }
+    out.close();
+    if (!out) {
+      Log::warning("ATLAS", temp.string() + ": cannot write the picture cache; the next start draws them again");
+      fs::remove(temp, ec);
+      return;
+    }
+  }
+  fs::rename(temp, file, ec);
+  if (ec) {
+    Log::warning("ATLAS", file.string() + ": cannot place the picture cache (" + ec.message() + ")");
+    fs::remove(temp, ec);
+  }
 }
 
 SpriteFrame frameOf(const Raster& r, TextureRef page) {
@@ -352,41 +534,29 @@ int Atlas::load(Renderer& renderer, const AtlasSources& sources, const AtlasScal
     }
   }
 
-  // Pictures are independent, so they rasterise in parallel (librsvg handles are per thread).
-  std::vector<std::optional<Raster>> results(files.size());
-  std::vector<std::vector<LogRecord>> notes(files.size());
-  std::atomic<size_t> next{0};
   auto metaOf = [&](size_t i) {
     auto m = meta.find(names[i]);
     return m != meta.end() ? m->second : Meta{};
   };
-  auto work = [&] {
-    for (size_t i = next++; i < files.size(); i = next++) {
-      results[i] = rasterize(files[i], names[i], metaOf(i), scale, maxPageSize - 2 * kGutter, notes[i]);
-    }
-  };
-  const size_t workers = std::min<size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  // The first picture alone: librsvg and its libraries set themselves up on first use.
-  if (!files.empty()) {
-    next = 1;
-    results[0] = rasterize(files[0], names[0], metaOf(0), scale, maxPageSize - 2 * kGutter, notes[0]);
-  }
-  std::vector<std::thread> threads;
-  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
-
+  const int maxSide = maxPageSize - 2 * kGutter;
   std::vector<Raster> rasters;
   rasters.reserve(files.size() + 1);
   std::set<std::string, std::less<>> broken;
-  for (size_t i = 0; i < files.size(); ++i) {
-    for (const LogRecord& note : notes[i]) Log::write(note.level, note.tag, note.text);
-    if (results[i]) {
-      rasters.push_back(std::move(*results[i]));
-    } else {
-      broken.insert(names[i]);
+  std::optional<uint64_t> key;
+  fromCache_ = false;
+  if (!sources.cacheFolder.empty()) {
+    std::vector<Meta> metas;
+    for (size_t i = 0; i < files.size(); ++i) metas.push_back(metaOf(i));
+    key = cacheKey(files, names, metas, scale, maxSide);
+    if (key) {
+      if (auto cached = readCache(sources.cacheFolder / kCacheFileName, *key, names, maxSide)) {
+        rasters = std::move(*cached);
+        fromCache_ = true;
+      }
     }
   }
+  // Only a clean drawing is kept: pictures with notes are drawn (and reported) again next time.
+  if (!fromCache_ && rasterizeAll(files, names, metaOf, scale, maxSide, rasters, broken) && key) writeCache(sources.cacheFolder / kCacheFileName, *key, rasters);
   rasters.push_back(makePlaceholder());
 
   std::vector<Raster*> order;
@@ -427,7 +597,7 @@ int Atlas::load(Renderer& renderer, const AtlasSources& sources, const AtlasScal
   }
   loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   int loaded = static_cast<int>(rasters.size()) - 1;
-  Log::info("ATLAS", std::to_string(loaded) + " pictures from " + folder_.string() +
+  Log::info("ATLAS", std::to_string(loaded) + (fromCache_ ? " cached" : "") + " pictures from " + folder_.string() +
                          (folders.size() > 1 ? " and " + std::to_string(folders.size() - 1) + " more folders" : "") +
                          (deferred_.empty() ? "" : " (" + std::to_string(deferred_.size()) + " more when first shown)") + " in " +
                          std::to_string(pages_.size()) + " textures, " +
