@@ -346,6 +346,18 @@ struct KeyHash {
   }
 };
 
+/// A whole file's bytes in one read; none when it cannot be read.
+std::optional<std::string> readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return std::nullopt;
+  return bytes;
+}
+
 /// The key of a set of pictures: their names, files' bytes, sizes and borders, and the scale.
 std::optional<uint64_t> cacheKey(const std::vector<fs::path>& files, const std::vector<std::string>& names,
                                  const std::vector<Meta>& metas, const AtlasScale& scale, int maxSide) {
@@ -355,14 +367,12 @@ std::optional<uint64_t> cacheKey(const std::vector<fs::path>& files, const std::
   h.addValue(scale.designPixelsPerUnit);
   h.addValue(scale.quality);
   h.addValue(maxSide);
-  std::string bytes;
   for (size_t i = 0; i < files.size(); ++i) {
-    std::ifstream in(files[i], std::ios::binary);
-    if (!in) return std::nullopt;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::optional<std::string> bytes = readBytes(files[i]);
+    if (!bytes) return std::nullopt;
     h.addString(names[i]);
     h.addString(files[i].extension().string());
-    h.addString(bytes);
+    h.addString(*bytes);
     h.addValue(metas[i].units.has_value());
     if (metas[i].units) h.addValue(*metas[i].units);
     h.add(metas[i].border, sizeof metas[i].border);
@@ -388,12 +398,19 @@ struct CacheReader {
   }
 };
 
-/// The rasters of a cache that matches the key and holds exactly these names, in order; none otherwise.
-std::optional<std::vector<Raster>> readCache(const fs::path& file, uint64_t key, const std::vector<std::string>& names,
-                                             int maxSide) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+/// Packed pages and where each picture lies on them (rasters without their own pixels).
+struct Packed {
+  std::vector<Raster> rasters;
+  std::vector<PageSize> sizes;
+  std::vector<std::vector<uint32_t>> pages;
+};
+
+/// The packing of a cache that matches the key and holds exactly these names (then the placeholder),
+/// each inside its page; none otherwise.
+std::optional<Packed> readCache(const fs::path& file, uint64_t key, const std::vector<std::string>& names, int maxPage) {
+  const std::optional<std::string> bytes = readBytes(file);
+  if (!bytes) return std::nullopt;
+  const std::string& data = *bytes;
   auto stale = [&](const std::string& why) {
     Log::warning("ATLAS", file.string() + ": " + why + "; drawing the pictures again");
     return std::nullopt;
@@ -403,35 +420,52 @@ std::optional<std::vector<Raster>> readCache(const fs::path& file, uint64_t key,
   }
   CacheReader r{data, sizeof kCacheMagic};
   if (r.read<uint64_t>() != key) return std::nullopt;
-  if (r.read<uint64_t>() != names.size()) return stale("wrong number of pictures");
-  std::vector<Raster> out(names.size());
-  for (size_t i = 0; i < names.size() && r.ok; ++i) {
-    Raster& ra = out[i];
+  if (r.read<uint64_t>() != names.size() + 1) return stale("wrong number of pictures");
+  const auto pageCount = r.read<uint32_t>();
+  if (!r.ok || pageCount < 1 || pageCount > names.size() + 1) return stale("corrupt page count");
+  Packed out;
+  for (uint32_t p = 0; p < pageCount; ++p) {
+    PageSize size{r.read<int32_t>(), r.read<int32_t>()};
+    if (!r.ok || size.width < 1 || size.height < 1 || size.width > maxPage || size.height > maxPage) {
+      return stale("corrupt page size");
+    }
+    out.sizes.push_back(size);
+  }
+  out.rasters.resize(names.size() + 1);
+  for (size_t i = 0; i < out.rasters.size(); ++i) {
+    Raster& ra = out.rasters[i];
     const auto nameSize = r.read<uint32_t>();
     if (!r.ok || nameSize > kMaxCachedName || data.size() - r.at < nameSize) return stale("truncated or corrupt");
     ra.name.assign(data, r.at, nameSize);
     r.at += nameSize;
-    if (ra.name != names[i]) return stale("pictures out of order");
+    if (ra.name != (i < names.size() ? names[i] : std::string())) return stale("pictures out of order");
+    ra.page = r.read<int32_t>();
+    ra.x = r.read<int32_t>();
+    ra.y = r.read<int32_t>();
     ra.width = r.read<int32_t>();
     ra.height = r.read<int32_t>();
     ra.unitSize = r.read<Vec2>();
     ra.svgToPixels = r.read<Vec2>();
     for (float& b : ra.meta.border) b = r.read<float>();
-    if (!r.ok || ra.width < 1 || ra.height < 1 || ra.width > maxSide || ra.height > maxSide) {
+    if (!r.ok || ra.page < 0 || ra.page >= int(pageCount) || ra.width < 1 || ra.height < 1 || ra.x < 0 || ra.y < 0 ||
+        ra.x + ra.width + 2 * kGutter > out.sizes[size_t(ra.page)].width ||
+        ra.y + ra.height + 2 * kGutter > out.sizes[size_t(ra.page)].height) {
       return stale("truncated or corrupt");
     }
-    const size_t texels = size_t(ra.width + 2 * kGutter) * size_t(ra.height + 2 * kGutter);
+  }
+  for (const PageSize& size : out.sizes) {
+    const size_t texels = size_t(size.width) * size_t(size.height);
     if ((data.size() - r.at) / sizeof(uint32_t) < texels) return stale("truncated");
-    ra.pixels.resize(texels);
-    std::memcpy(ra.pixels.data(), data.data() + r.at, texels * sizeof(uint32_t));
+    std::vector<uint32_t>& page = out.pages.emplace_back(texels);
+    std::memcpy(page.data(), data.data() + r.at, texels * sizeof(uint32_t));
     r.at += texels * sizeof(uint32_t);
   }
-  if (!r.ok || r.at != data.size()) return stale("truncated or corrupt");
+  if (r.at != data.size()) return stale("longer than it should be");
   return out;
 }
 
 /// Writes the cache beside itself and renames it into place, so no start reads a half-written one.
-void writeCache(const fs::path& file, uint64_t key, const std::vector<Raster>& rasters) {
+void writeCache(const fs::path& file, uint64_t key, const Packed& packed) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   static std::atomic<unsigned> serial{0};
@@ -442,16 +476,22 @@ void writeCache(const fs::path& file, uint64_t key, const std::vector<Raster>& r
     auto put = [&](const auto& v) { out.write(reinterpret_cast<const char*>(&v), sizeof v); };
     out.write(kCacheMagic, sizeof kCacheMagic);
     put(key);
-    put(uint64_t(rasters.size()));
-    for (const Raster& r : rasters) {
+    put(uint64_t(packed.rasters.size()));
+    put(uint32_t(packed.sizes.size()));
+    for (const PageSize& size : packed.sizes) {
+      put(int32_t(size.width));
+      put(int32_t(size.height));
+    }
+    for (const Raster& r : packed.rasters) {
       put(uint32_t(r.name.size()));
       out.write(r.name.data(), std::streamsize(r.name.size()));
-      put(int32_t(r.width));
-      put(int32_t(r.height));
+      for (int v : {r.page, r.x, r.y, r.width, r.height}) put(int32_t(v));
       put(r.unitSize);
       put(r.svgToPixels);
       for (float b : r.meta.border) put(b);
-      out.write(reinterpret_cast<const char*>(r.pixels.data()), std::streamsize(r.pixels.size() * sizeof(uint32_t)));
+    }
+    for (const std::vector<uint32_t>& page : packed.pages) {
+      out.write(reinterpret_cast<const char*>(page.data()), std::streamsize(page.size() * sizeof(uint32_t)));
     }
     out.close();
     if (!out) {
@@ -465,6 +505,27 @@ void writeCache(const fs::path& file, uint64_t key, const std::vector<Raster>& r
     Log::warning("ATLAS", file.string() + ": cannot place the picture cache (" + ec.message() + ")");
     fs::remove(temp, ec);
   }
+}
+
+/// Packs the rasters (the placeholder last) onto pages and frees their own pixels.
+Packed packRasters(std::vector<Raster> rasters, int maxPageSize) {
+  Packed out;
+  std::vector<Raster*> order;
+  for (Raster& r : rasters) order.push_back(&r);
+  out.sizes = pack(order, maxPageSize);
+  for (const PageSize& size : out.sizes) out.pages.emplace_back(size_t(size.width) * size_t(size.height), 0);
+  for (Raster& r : rasters) {
+    const int pw = r.width + 2 * kGutter, ph = r.height + 2 * kGutter;
+    std::vector<uint32_t>& dst = out.pages[static_cast<size_t>(r.page)];
+    const int stride = out.sizes[static_cast<size_t>(r.page)].width;
+    for (int y = 0; y < ph; ++y) {
+      std::copy_n(r.pixels.begin() + static_cast<ptrdiff_t>(y) * pw, pw,
+                  dst.begin() + static_cast<ptrdiff_t>(r.y + y) * stride + r.x);
+    }
+    r.pixels = {};
+  }
+  out.rasters = std::move(rasters);
+  return out;
 }
 
 SpriteFrame frameOf(const Raster& r, TextureRef page) {
@@ -513,7 +574,8 @@ int Atlas::load(Renderer& renderer, const AtlasSources& sources, const AtlasScal
     }
     std::sort(found.begin(), found.end());
     for (const fs::path& file : found) {
-      std::string name = fs::relative(file, folder, ec).replace_extension().generic_string();
+      // Lexically: the iterator's paths all begin with the folder, and resolving links costs a call a part.
+      std::string name = file.lexically_relative(folder).replace_extension().generic_string();
       if (sources.accept && !sources.accept(name)) continue;
       if (!seen.insert(name).second) {
         Log::warning("ATLAS", file.string() + ": \"" + name + "\" is already loaded from another file; ignored");
@@ -539,45 +601,29 @@ int Atlas::load(Renderer& renderer, const AtlasSources& sources, const AtlasScal
     return m != meta.end() ? m->second : Meta{};
   };
   const int maxSide = maxPageSize - 2 * kGutter;
-  std::vector<Raster> rasters;
-  rasters.reserve(files.size() + 1);
   std::set<std::string, std::less<>> broken;
   std::optional<uint64_t> key;
-  fromCache_ = false;
+  std::optional<Packed> packed;
   if (!sources.cacheFolder.empty()) {
     std::vector<Meta> metas;
     for (size_t i = 0; i < files.size(); ++i) metas.push_back(metaOf(i));
     key = cacheKey(files, names, metas, scale, maxSide);
-    if (key) {
-      if (auto cached = readCache(sources.cacheFolder / kCacheFileName, *key, names, maxSide)) {
-        rasters = std::move(*cached);
-        fromCache_ = true;
-      }
-    }
+    if (key) packed = readCache(sources.cacheFolder / kCacheFileName, *key, names, maxPageSize);
   }
-  // Only a clean drawing is kept: pictures with notes are drawn (and reported) again next time.
-  if (!fromCache_ && rasterizeAll(files, names, metaOf, scale, maxSide, rasters, broken) && key) writeCache(sources.cacheFolder / kCacheFileName, *key, rasters);
-  rasters.push_back(makePlaceholder());
-
-  std::vector<Raster*> order;
-  for (Raster& r : rasters) order.push_back(&r);
-  std::vector<PageSize> sizes = pack(order, maxPageSize);
-  pages_.resize(sizes.size());
-  std::vector<std::vector<uint32_t>> pageTexels(sizes.size());
-  for (size_t p = 0; p < sizes.size(); ++p) {
-    pageTexels[p].assign(static_cast<size_t>(sizes[p].width) * static_cast<size_t>(sizes[p].height), 0);
+  fromCache_ = packed.has_value();
+  if (!packed) {
+    std::vector<Raster> rasters;
+    rasters.reserve(files.size() + 1);
+    const bool clean = rasterizeAll(files, names, metaOf, scale, maxSide, rasters, broken);
+    rasters.push_back(makePlaceholder());
+    packed = packRasters(std::move(rasters), maxPageSize);
+    // Only a clean drawing is kept: pictures with notes are drawn (and reported) again next time.
+    if (clean && key) writeCache(sources.cacheFolder / kCacheFileName, *key, *packed);
   }
-  for (const Raster& r : rasters) {
-    const int pw = r.width + 2 * kGutter, ph = r.height + 2 * kGutter;
-    std::vector<uint32_t>& dst = pageTexels[static_cast<size_t>(r.page)];
-    const int stride = sizes[static_cast<size_t>(r.page)].width;
-    for (int y = 0; y < ph; ++y) {
-      std::copy_n(r.pixels.begin() + static_cast<ptrdiff_t>(y) * pw, pw,
-                  dst.begin() + static_cast<ptrdiff_t>(r.y + y) * stride + r.x);
-    }
-  }
-  for (size_t p = 0; p < sizes.size(); ++p) {
-    pages_[p] = renderer.createTexture(sizes[p].width, sizes[p].height, pageTexels[p].data());
+  const std::vector<Raster>& rasters = packed->rasters;
+  pages_.resize(packed->sizes.size());
+  for (size_t p = 0; p < pages_.size(); ++p) {
+    pages_[p] = renderer.createTexture(packed->sizes[p].width, packed->sizes[p].height, packed->pages[p].data());
     if (!pages_[p].valid()) Log::error("ATLAS", "page " + std::to_string(p) + ": the renderer refused the texture");
   }
 
