@@ -380,20 +380,20 @@ std::optional<uint64_t> cacheKey(const std::vector<fs::path>& files, const std::
   return h.value;
 }
 
-/// Reads bounded fields from a cache file's bytes; any read past the end marks it bad.
+/// Reads fields from a cache file; any read past its end marks it bad.
 struct CacheReader {
-  const std::string& data;
-  size_t at = 0;
+  std::ifstream in;
+  uint64_t left = 0;
   bool ok = true;
+  bool bytes(void* out, uint64_t size) {
+    if (!ok || size > left || !in.read(static_cast<char*>(out), std::streamsize(size))) return ok = false;
+    left -= size;
+    return true;
+  }
   template <typename T>
   T read() {
     T v{};
-    if (!ok || data.size() - at < sizeof v) {
-      ok = false;
-      return v;
-    }
-    std::memcpy(&v, data.data() + at, sizeof v);
-    at += sizeof v;
+    bytes(&v, sizeof v);
     return v;
   }
 };
@@ -408,17 +408,20 @@ struct Packed {
 /// The packing of a cache that matches the key and holds exactly these names (then the placeholder),
 /// each inside its page; none otherwise.
 std::optional<Packed> readCache(const fs::path& file, uint64_t key, const std::vector<std::string>& names, int maxPage) {
-  const std::optional<std::string> bytes = readBytes(file);
-  if (!bytes) return std::nullopt;
-  const std::string& data = *bytes;
+  std::error_code ec;
+  const uintmax_t fileSize = fs::file_size(file, ec);
+  if (ec) return std::nullopt;
+  // Pages are read straight into their buffers: a cache is megabytes.
+  CacheReader r{std::ifstream(file, std::ios::binary), fileSize};
+  if (!r.in) return std::nullopt;
   auto stale = [&](const std::string& why) {
     Log::warning("ATLAS", file.string() + ": " + why + "; drawing the pictures again");
     return std::nullopt;
   };
-  if (data.size() < sizeof kCacheMagic || std::memcmp(data.data(), kCacheMagic, sizeof kCacheMagic) != 0) {
+  char magic[sizeof kCacheMagic] = {};
+  if (!r.bytes(magic, sizeof magic) || std::memcmp(magic, kCacheMagic, sizeof kCacheMagic) != 0) {
     return stale("not a picture cache");
   }
-  CacheReader r{data, sizeof kCacheMagic};
   if (r.read<uint64_t>() != key) return std::nullopt;
   if (r.read<uint64_t>() != names.size() + 1) return stale("wrong number of pictures");
   const auto pageCount = r.read<uint32_t>();
@@ -435,9 +438,9 @@ std::optional<Packed> readCache(const fs::path& file, uint64_t key, const std::v
   for (size_t i = 0; i < out.rasters.size(); ++i) {
     Raster& ra = out.rasters[i];
     const auto nameSize = r.read<uint32_t>();
-    if (!r.ok || nameSize > kMaxCachedName || data.size() - r.at < nameSize) return stale("truncated or corrupt");
-    ra.name.assign(data, r.at, nameSize);
-    r.at += nameSize;
+    if (!r.ok || nameSize > kMaxCachedName) return stale("truncated or corrupt");
+    ra.name.resize(nameSize);
+    if (!r.bytes(ra.name.data(), nameSize)) return stale("truncated");
     if (ra.name != (i < names.size() ? names[i] : std::string())) return stale("pictures out of order");
     ra.page = r.read<int32_t>();
     ra.x = r.read<int32_t>();
@@ -455,12 +458,11 @@ std::optional<Packed> readCache(const fs::path& file, uint64_t key, const std::v
   }
   for (const PageSize& size : out.sizes) {
     const size_t texels = size_t(size.width) * size_t(size.height);
-    if ((data.size() - r.at) / sizeof(uint32_t) < texels) return stale("truncated");
+    if (r.left / sizeof(uint32_t) < texels) return stale("truncated");
     std::vector<uint32_t>& page = out.pages.emplace_back(texels);
-    std::memcpy(page.data(), data.data() + r.at, texels * sizeof(uint32_t));
-    r.at += texels * sizeof(uint32_t);
+    if (!r.bytes(page.data(), texels * sizeof(uint32_t))) return stale("truncated");
   }
-  if (r.at != data.size()) return stale("longer than it should be");
+  if (r.left != 0) return stale("longer than it should be");
   return out;
 }
 

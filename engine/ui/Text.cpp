@@ -109,11 +109,12 @@ class FontLibrary {
       Log::warning("UI",
                    std::string("font \"") + env + "\" (INKWALL_FONT) cannot be opened; searching the system fonts");
     }
+    // The first choice where Debian installs it: asking fontconfig first costs a start its whole set-up.
+    if (FontFace wqy{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}; opens(wqy)) return use(wqy, "fixed path");
     for (const char* pattern :
          {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Zen Hei", ":lang=zh-cn"}) {
       if (auto face = matchFont(pattern, true); face && opens(*face)) return use(*face, "fontconfig");
     }
-    if (FontFace wqy{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}; opens(wqy)) return use(wqy, "fixed path");
     if (auto face = matchFont("sans-serif", false); face && opens(*face)) {
       Log::warning("UI",
                    "no font with Simplified Chinese found; Chinese texts show as boxes (install "
