@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/app/Log.h"
+#include "engine/app/SharedLibrary.h"
 
 namespace ink {
 namespace {
@@ -27,6 +28,32 @@ constexpr int kGutter = 1;
 constexpr int kPlaceholderSize = 16;
 // An SVG without a usable width and height is rasterised as if it were this big.
 constexpr double kFallbackSvgSize = 100;
+
+// librsvg, opened at the first SVG drawn: a start from the picture cache and tools that draw nothing
+// never load it (nor GLib and the text stack it brings).
+struct SvgApi {
+  decltype(&::rsvg_handle_new_from_file) newFromFile = nullptr;
+  decltype(&::rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSizeInPixels = nullptr;
+  decltype(&::rsvg_handle_get_intrinsic_dimensions) intrinsicDimensions = nullptr;
+  decltype(&::rsvg_handle_render_document) renderDocument = nullptr;
+  decltype(&::g_object_unref) unref = nullptr;
+  decltype(&::g_error_free) errorFree = nullptr;
+  bool ok = false;
+};
+
+const SvgApi& svgLib() {
+  static const SvgApi api = [] {
+    SvgApi a;
+    SharedLibrary lib("librsvg-2.so.2", "SVG pictures draw as the placeholder");
+    a.ok = lib.loaded() && lib.bind(a.newFromFile, "rsvg_handle_new_from_file") &&
+           lib.bind(a.intrinsicSizeInPixels, "rsvg_handle_get_intrinsic_size_in_pixels") &&
+           lib.bind(a.intrinsicDimensions, "rsvg_handle_get_intrinsic_dimensions") &&
+           lib.bind(a.renderDocument, "rsvg_handle_render_document") && lib.bind(a.unref, "g_object_unref") &&
+           lib.bind(a.errorFree, "g_error_free");
+    return a;
+  }();
+  return api;
+}
 
 struct Meta {
   std::optional<Vec2> units;
@@ -84,10 +111,10 @@ std::map<std::string, Meta, std::less<>> readMeta(const fs::path& file) {
 
 std::optional<Vec2> svgSize(RsvgHandle* handle) {
   double w = 0, h = 0;
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) return Vec2{float(w), float(h)};
+  if (svgLib().intrinsicSizeInPixels(handle, &w, &h) && w > 0 && h > 0) return Vec2{float(w), float(h)};
   gboolean hasViewBox = FALSE;
   RsvgRectangle viewBox{};
-  rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+  svgLib().intrinsicDimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
   if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) return Vec2{float(viewBox.width), float(viewBox.height)};
   return std::nullopt;
 }
@@ -168,7 +195,7 @@ struct Source {
   RsvgHandle* svg = nullptr;
   cairo_surface_t* png = nullptr;
   ~Source() {
-    if (svg) g_object_unref(svg);
+    if (svg) svgLib().unref(svg);
     if (png) cairo_surface_destroy(png);
   }
 };
@@ -180,7 +207,7 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
     notes.push_back({LogLevel::Error, "ATLAS",
                      file.string() + ": " + what + " (" + (error ? error->message : "unknown error") + "); \"" + name +
                          "\" draws as the placeholder"});
-    if (error) g_error_free(error);
+    if (error) svgLib().errorFree(error);
     return std::nullopt;
   };
   GError* error = nullptr;
@@ -191,7 +218,8 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
     if (cairo_surface_status(src.png) != CAIRO_STATUS_SUCCESS) return fail("cannot read the PNG", nullptr);
     size = Vec2{float(cairo_image_surface_get_width(src.png)), float(cairo_image_surface_get_height(src.png))};
   } else {
-    src.svg = rsvg_handle_new_from_file(file.string().c_str(), &error);
+    if (!svgLib().ok) return fail("librsvg is missing", nullptr);
+    src.svg = svgLib().newFromFile(file.string().c_str(), &error);
     if (!src.svg) return fail("cannot read the SVG", error);
     size = svgSize(src.svg);
     if (!size) {
@@ -224,7 +252,7 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
     cairo_paint(cr);
   } else {
     RsvgRectangle viewport{0, 0, size->x, size->y};
-    ok = rsvg_handle_render_document(src.svg, cr, &viewport, &error);
+    ok = svgLib().renderDocument(src.svg, cr, &viewport, &error);
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
