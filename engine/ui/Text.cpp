@@ -193,11 +193,12 @@ struct Coverage {
 Coverage render(TTF_Font* font, const TextRequest& request) {
   Coverage out;
   if (!font) return out;
-  ttf().setFontWrappedAlign(font, request.align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                : request.align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                 : TTF_WRAPPED_ALIGN_CENTER);
+  const int align = request.align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                    : request.align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_CENTER;
+  ttf().setFontWrappedAlign(font, align);
   SDL_Surface* raw = ttf().renderWrapped(font, request.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    std::max(0, request.wrapWidth));
+                                         std::max(0, request.wrapWidth));
   if (!raw) {
     Log::warning("UI", "text \"" + request.text + "\" cannot be rendered: " + TTF_GetError());
     return out;
