@@ -153,6 +153,8 @@ bool GameSession::start() {
     art.accept = levelPictureFilter(options_.picturesDir);
     // Covers and hints are many and shown a screenful at a time: drawn when first looked up.
     art.deferred = [](std::string_view name) { return levelOfPicture(name).has_value(); };
+    // A warm start takes the drawn pictures from the data folder; tools leave that folder alone.
+    if (!options_.memoryPrefs) art.cacheFolder = options_.dataDir;
     backend_->loadArt(std::move(art));
     // The engine already holds the new size; the root fits the camera and canvas to it.
     backend_->onResize = [](ink::Vec2 screen) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/app/Log.h"
+#include "engine/app/SharedLibrary.h"
 #include "engine/core/Object.h"
 
 namespace ink {
@@ -28,6 +29,40 @@ void SDLCALL onChannelFinished(int channel) {
 
 int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// SDL_mixer, opened with the first sounding output: silent runs and tools never load it.
+struct MixApi {
+  decltype(&::Mix_OpenAudio) openAudio = nullptr;
+  decltype(&::Mix_CloseAudio) closeAudio = nullptr;
+  decltype(&::Mix_QuerySpec) querySpec = nullptr;
+  decltype(&::Mix_AllocateChannels) allocateChannels = nullptr;
+  decltype(&::Mix_ChannelFinished) channelFinished = nullptr;
+  decltype(&::Mix_SetPostMix) setPostMix = nullptr;
+  decltype(&::Mix_HaltChannel) haltChannel = nullptr;
+  decltype(&::Mix_Volume) volume = nullptr;
+  decltype(&::Mix_PlayChannel) playChannel = nullptr;
+  decltype(&::Mix_Playing) playing = nullptr;
+  decltype(&::Mix_ExpireChannel) expireChannel = nullptr;
+  decltype(&::Mix_QuickLoad_RAW) quickLoadRaw = nullptr;
+  decltype(&::Mix_FreeChunk) freeChunk = nullptr;
+  bool ok = false;
+};
+
+const MixApi& mix() {
+  static const MixApi api = [] {
+    MixApi a;
+    SharedLibrary lib("libSDL2_mixer-2.0.so.0", "the game runs silent");
+    a.ok = lib.loaded() && lib.bind(a.openAudio, "Mix_OpenAudio") && lib.bind(a.closeAudio, "Mix_CloseAudio") &&
+           lib.bind(a.querySpec, "Mix_QuerySpec") && lib.bind(a.allocateChannels, "Mix_AllocateChannels") &&
+           lib.bind(a.channelFinished, "Mix_ChannelFinished") && lib.bind(a.setPostMix, "Mix_SetPostMix") &&
+           lib.bind(a.haltChannel, "Mix_HaltChannel") && lib.bind(a.volume, "Mix_Volume") &&
+           lib.bind(a.playChannel, "Mix_PlayChannel") && lib.bind(a.playing, "Mix_Playing") &&
+           lib.bind(a.expireChannel, "Mix_ExpireChannel") && lib.bind(a.quickLoadRaw, "Mix_QuickLoad_RAW") &&
+           lib.bind(a.freeChunk, "Mix_FreeChunk");
+    return a;
+  }();
+  return api;
+}
+
 }  // namespace
 
 struct MixerOutput::Chunk {
@@ -41,7 +76,7 @@ struct MixerOutput::Chunk {
   Chunk(const Chunk&) = delete;
   Chunk& operator=(const Chunk&) = delete;
   ~Chunk() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix().freeChunk(chunk);
   }
 };
 
@@ -50,10 +85,10 @@ namespace {
 void startVoice(int channel, Mix_Chunk* chunk, bool loop, float volume, uint32_t& startTicks) {
   // Halting first makes SDL_mixer report the old pass as finished now, so the flag can be cleared
   // before the new pass starts and any later flag belongs to the new pass.
-  Mix_HaltChannel(channel);
+  mix().haltChannel(channel);
   gFinished[size_t(channel)].store(false);
-  Mix_Volume(channel, mixerVolume(volume));
-  Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+  mix().volume(channel, mixerVolume(volume));
+  mix().playChannel(channel, chunk, loop ? -1 : 0);
   startTicks = SDL_GetTicks();
 }
 
@@ -68,6 +103,10 @@ MixerOutput::MixerOutput(MixerOptions options) : options_(options) {
     fail("simulated failure");
     return;
   }
+  if (!mix().ok) {
+    fail("SDL_mixer is missing");
+    return;
+  }
   if (gDeviceTaken.exchange(true)) {
     fail("another MixerOutput holds it");
     return;
@@ -78,21 +117,21 @@ MixerOutput::MixerOutput(MixerOptions options) : options_(options) {
     return;
   }
   // Float channels add up past 1 without clipping; the limiter brings the sum back under it.
-  if (Mix_OpenAudio(options_.frequency, AUDIO_F32SYS, 2, options_.chunkSize) != 0) {
+  if (mix().openAudio(options_.frequency, AUDIO_F32SYS, 2, options_.chunkSize) != 0) {
     std::string why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gDeviceTaken = false;
     fail(why);
     return;
   }
-  Mix_QuerySpec(&frequency_, &format_, &deviceChannels_);
-  allocated_ = Mix_AllocateChannels(std::clamp(options_.channels, 1, kMaxChannels));
+  mix().querySpec(&frequency_, &format_, &deviceChannels_);
+  allocated_ = mix().allocateChannels(std::clamp(options_.channels, 1, kMaxChannels));
   for (int ch = allocated_ - 1; ch >= 0; --ch) freeChannels_.push_back(ch);
   for (auto& flag : gFinished) flag.store(false);
-  Mix_ChannelFinished(onChannelFinished);
+  mix().channelFinished(onChannelFinished);
   if (format_ == AUDIO_F32SYS) {
     limiter_ = std::make_unique<Limiter>(frequency_);
-    Mix_SetPostMix(&MixerOutput::limit, this);
+    mix().setPostMix(&MixerOutput::limit, this);
   } else {
     Log::warning("AUDIO", "the mixer did not take float samples; loud moments may clip");
   }
@@ -108,13 +147,13 @@ void SDLCALL MixerOutput::limit(void* self, Uint8* stream, int bytes) {
 
 MixerOutput::~MixerOutput() {
   if (!open_) return;
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_ChannelFinished(nullptr);
-  Mix_HaltChannel(-1);
+  mix().setPostMix(nullptr, nullptr);
+  mix().channelFinished(nullptr);
+  mix().haltChannel(-1);
   voices_.clear();
   // Chunks go before the device closes.
   chunks_.clear();
-  Mix_CloseAudio();
+  mix().closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gDeviceTaken = false;
 }
@@ -145,7 +184,7 @@ std::shared_ptr<MixerOutput::Chunk> MixerOutput::chunkFor(const std::shared_ptr<
     return nullptr;
   }
   chunk->pcm.resize(cvt.needed ? size_t(cvt.len_cvt) : size_t(cvt.len));
-  chunk->chunk = Mix_QuickLoad_RAW(chunk->pcm.data(), Uint32(chunk->pcm.size()));
+  chunk->chunk = mix().quickLoadRaw(chunk->pcm.data(), Uint32(chunk->pcm.size()));
   if (!chunk->chunk) return nullptr;
   chunks_[clip.get()] = chunk;
   return chunk;
@@ -153,7 +192,7 @@ std::shared_ptr<MixerOutput::Chunk> MixerOutput::chunkFor(const std::shared_ptr<
 
 int MixerOutput::takeChannel() {
   if (freeChannels_.empty() && allocated_ < kMaxChannels) {
-    const int grown = Mix_AllocateChannels(std::min(allocated_ * 2, kMaxChannels));
+    const int grown = mix().allocateChannels(std::min(allocated_ * 2, kMaxChannels));
     for (int ch = grown - 1; ch >= allocated_; --ch) freeChannels_.push_back(ch);
     allocated_ = grown;
   }
@@ -166,7 +205,7 @@ int MixerOutput::takeChannel() {
 void MixerOutput::release(const AudioSource* source) {
   auto it = voices_.find(source);
   if (it == voices_.end()) return;
-  Mix_HaltChannel(it->second.channel);
+  mix().haltChannel(it->second.channel);
   gFinished[size_t(it->second.channel)].store(false);
   freeChannels_.push_back(it->second.channel);
   voices_.erase(it);
@@ -175,7 +214,7 @@ void MixerOutput::release(const AudioSource* source) {
 void MixerOutput::reap() const {
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
-    const bool finished = gFinished[size_t(v.channel)].exchange(false) || Mix_Playing(v.channel) == 0;
+    const bool finished = gFinished[size_t(v.channel)].exchange(false) || mix().playing(v.channel) == 0;
     if (!finished) {
       ++it;
       continue;
@@ -261,7 +300,7 @@ void MixerOutput::update(AudioSource& source) {
   if (it == voices_.end()) return;
   Voice& v = it->second;
   v.volume = source.volume();
-  Mix_Volume(v.channel, mixerVolume(v.volume));
+  mix().volume(v.channel, mixerVolume(v.volume));
 
   const bool wantLoop = source.loop();
   if (wantLoop == (v.loop || v.relaunch)) return;
@@ -277,7 +316,7 @@ void MixerOutput::update(AudioSource& source) {
   } else {
     v.loop = false;
     const uint32_t into = (SDL_GetTicks() - v.startTicks) % v.chunk->millis;
-    Mix_ExpireChannel(v.channel, int(v.chunk->millis - into));
+    mix().expireChannel(v.channel, int(v.chunk->millis - into));
   }
 }
 

@@ -61,6 +61,8 @@ class Component : public Lifetime {
   friend class World;
   Object* object_ = nullptr;
   uint64_t creationIndex_ = 0;
+  // Where the world lists it, so removing one of many components costs no search.
+  size_t worldSlot_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

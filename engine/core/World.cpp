@@ -61,6 +61,7 @@ Object* World::instantiate(const Template& tmpl, Object* parent) {
 
 void World::registerComponent(Component* component) {
   component->creationIndex_ = ++createdComponents_;
+  component->worldSlot_ = components_.size();
   components_.push_back(component);
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(component);
@@ -228,7 +229,11 @@ void World::removeComponentNow(Component* component) {
   if (component->destroyed_) return;
   component->destroyed_ = true;
   component->onDestroy();
-  std::replace(components_.begin(), components_.end(), component, static_cast<Component*>(nullptr));
+  if (component->worldSlot_ < components_.size() && components_[component->worldSlot_] == component) {
+    components_[component->worldSlot_] = nullptr;
+  } else {
+    std::replace(components_.begin(), components_.end(), component, static_cast<Component*>(nullptr));
+  }
   std::erase(pendingAwake_, component);
 }
 
@@ -260,7 +265,9 @@ void World::runDestruction() {
       if (Object* o = ref.get()) destroyNow(o);
     }
   }
-  std::erase(components_, static_cast<Component*>(nullptr));
+  if (std::erase(components_, static_cast<Component*>(nullptr)) > 0) {
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
+  }
 
   if (pendingLoad_) {
     auto steps = preloads_.find(pendingLoad_->scene);

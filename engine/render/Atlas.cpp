@@ -7,12 +7,15 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
 #include "engine/app/Log.h"
+#include "engine/app/SharedLibrary.h"
 
 namespace ink {
 namespace {
@@ -25,6 +28,32 @@ constexpr int kGutter = 1;
 constexpr int kPlaceholderSize = 16;
 // An SVG without a usable width and height is rasterised as if it were this big.
 constexpr double kFallbackSvgSize = 100;
+
+// librsvg, opened at the first SVG drawn: a start from the picture cache and tools that draw nothing
+// never load it (nor GLib and the text stack it brings).
+struct SvgApi {
+  decltype(&::rsvg_handle_new_from_file) newFromFile = nullptr;
+  decltype(&::rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSizeInPixels = nullptr;
+  decltype(&::rsvg_handle_get_intrinsic_dimensions) intrinsicDimensions = nullptr;
+  decltype(&::rsvg_handle_render_document) renderDocument = nullptr;
+  decltype(&::g_object_unref) unref = nullptr;
+  decltype(&::g_error_free) errorFree = nullptr;
+  bool ok = false;
+};
+
+const SvgApi& svgLib() {
+  static const SvgApi api = [] {
+    SvgApi a;
+    SharedLibrary lib("librsvg-2.so.2", "SVG pictures draw as the placeholder");
+    a.ok = lib.loaded() && lib.bind(a.newFromFile, "rsvg_handle_new_from_file") &&
+           lib.bind(a.intrinsicSizeInPixels, "rsvg_handle_get_intrinsic_size_in_pixels") &&
+           lib.bind(a.intrinsicDimensions, "rsvg_handle_get_intrinsic_dimensions") &&
+           lib.bind(a.renderDocument, "rsvg_handle_render_document") && lib.bind(a.unref, "g_object_unref") &&
+           lib.bind(a.errorFree, "g_error_free");
+    return a;
+  }();
+  return api;
+}
 
 struct Meta {
   std::optional<Vec2> units;
@@ -82,10 +111,10 @@ std::map<std::string, Meta, std::less<>> readMeta(const fs::path& file) {
 
 std::optional<Vec2> svgSize(RsvgHandle* handle) {
   double w = 0, h = 0;
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) return Vec2{float(w), float(h)};
+  if (svgLib().intrinsicSizeInPixels(handle, &w, &h) && w > 0 && h > 0) return Vec2{float(w), float(h)};
   gboolean hasViewBox = FALSE;
   RsvgRectangle viewBox{};
-  rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+  svgLib().intrinsicDimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
   if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) return Vec2{float(viewBox.width), float(viewBox.height)};
   return std::nullopt;
 }
@@ -166,7 +195,7 @@ struct Source {
   RsvgHandle* svg = nullptr;
   cairo_surface_t* png = nullptr;
   ~Source() {
-    if (svg) g_object_unref(svg);
+    if (svg) svgLib().unref(svg);
     if (png) cairo_surface_destroy(png);
   }
 };
@@ -178,7 +207,7 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
     notes.push_back({LogLevel::Error, "ATLAS",
                      file.string() + ": " + what + " (" + (error ? error->message : "unknown error") + "); \"" + name +
                          "\" draws as the placeholder"});
-    if (error) g_error_free(error);
+    if (error) svgLib().errorFree(error);
     return std::nullopt;
   };
   GError* error = nullptr;
@@ -189,7 +218,8 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
     if (cairo_surface_status(src.png) != CAIRO_STATUS_SUCCESS) return fail("cannot read the PNG", nullptr);
     size = Vec2{float(cairo_image_surface_get_width(src.png)), float(cairo_image_surface_get_height(src.png))};
   } else {
-    src.svg = rsvg_handle_new_from_file(file.string().c_str(), &error);
+    if (!svgLib().ok) return fail("librsvg is missing", nullptr);
+    src.svg = svgLib().newFromFile(file.string().c_str(), &error);
     if (!src.svg) return fail("cannot read the SVG", error);
     size = svgSize(src.svg);
     if (!size) {
@@ -222,7 +252,7 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
     cairo_paint(cr);
   } else {
     RsvgRectangle viewport{0, 0, size->x, size->y};
-    ok = rsvg_handle_render_document(src.svg, cr, &viewport, &error);
+    ok = svgLib().renderDocument(src.svg, cr, &viewport, &error);
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -234,6 +264,43 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
   cairo_surface_destroy(surface);
   if (!ok) return fail("cannot draw the SVG", error);
   return r;
+}
+
+/// Draws every picture in parallel (librsvg handles are per thread), in the files' order, logging
+/// their notes; returns whether none had any.
+bool rasterizeAll(const std::vector<fs::path>& files, const std::vector<std::string>& names,
+                  const std::function<Meta(size_t)>& metaOf, const AtlasScale& scale, int maxSide,
+                  std::vector<Raster>& rasters, std::set<std::string, std::less<>>& broken) {
+  std::vector<std::optional<Raster>> results(files.size());
+  std::vector<std::vector<LogRecord>> notes(files.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) {
+      results[i] = rasterize(files[i], names[i], metaOf(i), scale, maxSide, notes[i]);
+    }
+  };
+  const size_t workers = std::min<size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  // The first picture alone: librsvg and its libraries set themselves up on first use.
+  if (!files.empty()) {
+    next = 1;
+    results[0] = rasterize(files[0], names[0], metaOf(0), scale, maxSide, notes[0]);
+  }
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+
+  bool clean = true;
+  for (size_t i = 0; i < files.size(); ++i) {
+    for (const LogRecord& note : notes[i]) Log::write(note.level, note.tag, note.text);
+    clean = clean && notes[i].empty();
+    if (results[i]) {
+      rasters.push_back(std::move(*results[i]));
+    } else {
+      broken.insert(names[i]);
+    }
+  }
+  return clean;
 }
 
 Raster makePlaceholder() {
@@ -285,6 +352,212 @@ std::vector<PageSize> pack(std::vector<Raster*>& items, int pageSize) {
   return pages;
 }
 
+// Bump when the layout of a cached raster or the way pictures are drawn changes.
+constexpr char kCacheMagic[8] = {'I', 'N', 'K', 'A', 'T', 'L', 'S', '1'};
+constexpr const char* kCacheFileName = "atlas.cache";
+constexpr uint32_t kMaxCachedName = 4096;
+
+/// FNV-1a, 64 bits: stable across runs and builds, unlike std::hash.
+struct KeyHash {
+  uint64_t value = 14695981039346656037ull;
+  void add(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void addValue(const T& v) {
+    add(&v, sizeof v);
+  }
+  void addString(std::string_view text) {
+    addValue(uint64_t(text.size()));
+    add(text.data(), text.size());
+  }
+};
+
+/// A whole file's bytes in one read; none when it cannot be read.
+std::optional<std::string> readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return std::nullopt;
+  return bytes;
+}
+
+/// The key of a set of pictures: their names, files' bytes, sizes and borders, and the scale.
+std::optional<uint64_t> cacheKey(const std::vector<fs::path>& files, const std::vector<std::string>& names,
+                                 const std::vector<Meta>& metas, const AtlasScale& scale, int maxSide) {
+  KeyHash h;
+  h.add(kCacheMagic, sizeof kCacheMagic);
+  h.addValue(scale.worldPixelsPerUnit);
+  h.addValue(scale.designPixelsPerUnit);
+  h.addValue(scale.quality);
+  h.addValue(maxSide);
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::optional<std::string> bytes = readBytes(files[i]);
+    if (!bytes) return std::nullopt;
+    h.addString(names[i]);
+    h.addString(files[i].extension().string());
+    h.addString(*bytes);
+    h.addValue(metas[i].units.has_value());
+    if (metas[i].units) h.addValue(*metas[i].units);
+    h.add(metas[i].border, sizeof metas[i].border);
+  }
+  return h.value;
+}
+
+/// Reads fields from a cache file; any read past its end marks it bad.
+struct CacheReader {
+  std::ifstream in;
+  uint64_t left = 0;
+  bool ok = true;
+  bool bytes(void* out, uint64_t size) {
+    if (!ok || size > left || !in.read(static_cast<char*>(out), std::streamsize(size))) return ok = false;
+    left -= size;
+    return true;
+  }
+  template <typename T>
+  T read() {
+    T v{};
+    bytes(&v, sizeof v);
+    return v;
+  }
+};
+
+/// Packed pages and where each picture lies on them (rasters without their own pixels).
+struct Packed {
+  std::vector<Raster> rasters;
+  std::vector<PageSize> sizes;
+  std::vector<std::vector<uint32_t>> pages;
+};
+
+/// The packing of a cache that matches the key and holds exactly these names (then the placeholder),
+/// each inside its page; none otherwise.
+std::optional<Packed> readCache(const fs::path& file, uint64_t key, const std::vector<std::string>& names, int maxPage) {
+  std::error_code ec;
+  const uintmax_t fileSize = fs::file_size(file, ec);
+  if (ec) return std::nullopt;
+  // Pages are read straight into their buffers: a cache is megabytes.
+  CacheReader r{std::ifstream(file, std::ios::binary), fileSize};
+  if (!r.in) return std::nullopt;
+  auto stale = [&](const std::string& why) {
+    Log::warning("ATLAS", file.string() + ": " + why + "; drawing the pictures again");
+    return std::nullopt;
+  };
+  char magic[sizeof kCacheMagic] = {};
+  if (!r.bytes(magic, sizeof magic) || std::memcmp(magic, kCacheMagic, sizeof kCacheMagic) != 0) {
+    return stale("not a picture cache");
+  }
+  if (r.read<uint64_t>() != key) return std::nullopt;
+  if (r.read<uint64_t>() != names.size() + 1) return stale("wrong number of pictures");
+  const auto pageCount = r.read<uint32_t>();
+  if (!r.ok || pageCount < 1 || pageCount > names.size() + 1) return stale("corrupt page count");
+  Packed out;
+  for (uint32_t p = 0; p < pageCount; ++p) {
+    PageSize size{r.read<int32_t>(), r.read<int32_t>()};
+    if (!r.ok || size.width < 1 || size.height < 1 || size.width > maxPage || size.height > maxPage) {
+      return stale("corrupt page size");
+    }
+    out.sizes.push_back(size);
+  }
+  out.rasters.resize(names.size() + 1);
+  for (size_t i = 0; i < out.rasters.size(); ++i) {
+    Raster& ra = out.rasters[i];
+    const auto nameSize = r.read<uint32_t>();
+    if (!r.ok || nameSize > kMaxCachedName) return stale("truncated or corrupt");
+    ra.name.resize(nameSize);
+    if (!r.bytes(ra.name.data(), nameSize)) return stale("truncated");
+    if (ra.name != (i < names.size() ? names[i] : std::string())) return stale("pictures out of order");
+    ra.page = r.read<int32_t>();
+    ra.x = r.read<int32_t>();
+    ra.y = r.read<int32_t>();
+    ra.width = r.read<int32_t>();
+    ra.height = r.read<int32_t>();
+    ra.unitSize = r.read<Vec2>();
+    ra.svgToPixels = r.read<Vec2>();
+    for (float& b : ra.meta.border) b = r.read<float>();
+    if (!r.ok || ra.page < 0 || ra.page >= int(pageCount) || ra.width < 1 || ra.height < 1 || ra.x < 0 || ra.y < 0 ||
+        ra.x + ra.width + 2 * kGutter > out.sizes[size_t(ra.page)].width ||
+        ra.y + ra.height + 2 * kGutter > out.sizes[size_t(ra.page)].height) {
+      return stale("truncated or corrupt");
+    }
+  }
+  for (const PageSize& size : out.sizes) {
+    const size_t texels = size_t(size.width) * size_t(size.height);
+    if (r.left / sizeof(uint32_t) < texels) return stale("truncated");
+    std::vector<uint32_t>& page = out.pages.emplace_back(texels);
+    if (!r.bytes(page.data(), texels * sizeof(uint32_t))) return stale("truncated");
+  }
+  if (r.left != 0) return stale("longer than it should be");
+  return out;
+}
+
+/// Writes the cache beside itself and renames it into place, so no start reads a half-written one.
+void writeCache(const fs::path& file, uint64_t key, const Packed& packed) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  static std::atomic<unsigned> serial{0};
+  const fs::path temp = file.string() + ".tmp" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                        "-" + std::to_string(serial++);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    auto put = [&](const auto& v) { out.write(reinterpret_cast<const char*>(&v), sizeof v); };
+    out.write(kCacheMagic, sizeof kCacheMagic);
+    put(key);
+    put(uint64_t(packed.rasters.size()));
+    put(uint32_t(packed.sizes.size()));
+    for (const PageSize& size : packed.sizes) {
+      put(int32_t(size.width));
+      put(int32_t(size.height));
+    }
+    for (const Raster& r : packed.rasters) {
+      put(uint32_t(r.name.size()));
+      out.write(r.name.data(), std::streamsize(r.name.size()));
+      for (int v : {r.page, r.x, r.y, r.width, r.height}) put(int32_t(v));
+      put(r.unitSize);
+      put(r.svgToPixels);
+      for (float b : r.meta.border) put(b);
+    }
+    for (const std::vector<uint32_t>& page : packed.pages) {
+      out.write(reinterpret_cast<const char*>(page.data()), std::streamsize(page.size() * sizeof(uint32_t)));
+    }
+    out.close();
+    if (!out) {
+      Log::warning("ATLAS", temp.string() + ": cannot write the picture cache; the next start draws them again");
+      fs::remove(temp, ec);
+      return;
+    }
+  }
+  fs::rename(temp, file, ec);
+  if (ec) {
+    Log::warning("ATLAS", file.string() + ": cannot place the picture cache (" + ec.message() + ")");
+    fs::remove(temp, ec);
+  }
+}
+
+/// Packs the rasters (the placeholder last) onto pages and frees their own pixels.
+Packed packRasters(std::vector<Raster> rasters, int maxPageSize) {
+  Packed out;
+  std::vector<Raster*> order;
+  for (Raster& r : rasters) order.push_back(&r);
+  out.sizes = pack(order, maxPageSize);
+  for (const PageSize& size : out.sizes) out.pages.emplace_back(size_t(size.width) * size_t(size.height), 0);
+  for (Raster& r : rasters) {
+    const int pw = r.width + 2 * kGutter, ph = r.height + 2 * kGutter;
+    std::vector<uint32_t>& dst = out.pages[static_cast<size_t>(r.page)];
+    const int stride = out.sizes[static_cast<size_t>(r.page)].width;
+    for (int y = 0; y < ph; ++y) {
+      std::copy_n(r.pixels.begin() + static_cast<ptrdiff_t>(y) * pw, pw,
+                  dst.begin() + static_cast<ptrdiff_t>(r.y + y) * stride + r.x);
+    }
+    r.pixels = {};
+  }
+  out.rasters = std::move(rasters);
+  return out;
+}
+
 SpriteFrame frameOf(const Raster& r, TextureRef page) {
   SpriteFrame f;
   f.texture = page;
@@ -331,7 +604,8 @@ int Atlas::load(Renderer& renderer, const AtlasSources& sources, const AtlasScal
     }
     std::sort(found.begin(), found.end());
     for (const fs::path& file : found) {
-      std::string name = fs::relative(file, folder, ec).replace_extension().generic_string();
+      // Lexically: the iterator's paths all begin with the folder, and resolving links costs a call a part.
+      std::string name = file.lexically_relative(folder).replace_extension().generic_string();
       if (sources.accept && !sources.accept(name)) continue;
       if (!seen.insert(name).second) {
         Log::warning("ATLAS", file.string() + ": \"" + name + "\" is already loaded from another file; ignored");
@@ -352,62 +626,34 @@ int Atlas::load(Renderer& renderer, const AtlasSources& sources, const AtlasScal
     }
   }
 
-  // Pictures are independent, so they rasterise in parallel (librsvg handles are per thread).
-  std::vector<std::optional<Raster>> results(files.size());
-  std::vector<std::vector<LogRecord>> notes(files.size());
-  std::atomic<size_t> next{0};
   auto metaOf = [&](size_t i) {
     auto m = meta.find(names[i]);
     return m != meta.end() ? m->second : Meta{};
   };
-  auto work = [&] {
-    for (size_t i = next++; i < files.size(); i = next++) {
-      results[i] = rasterize(files[i], names[i], metaOf(i), scale, maxPageSize - 2 * kGutter, notes[i]);
-    }
-  };
-  const size_t workers = std::min<size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  // The first picture alone: librsvg and its libraries set themselves up on first use.
-  if (!files.empty()) {
-    next = 1;
-    results[0] = rasterize(files[0], names[0], metaOf(0), scale, maxPageSize - 2 * kGutter, notes[0]);
-  }
-  std::vector<std::thread> threads;
-  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
-
-  std::vector<Raster> rasters;
-  rasters.reserve(files.size() + 1);
+  const int maxSide = maxPageSize - 2 * kGutter;
   std::set<std::string, std::less<>> broken;
-  for (size_t i = 0; i < files.size(); ++i) {
-    for (const LogRecord& note : notes[i]) Log::write(note.level, note.tag, note.text);
-    if (results[i]) {
-      rasters.push_back(std::move(*results[i]));
-    } else {
-      broken.insert(names[i]);
-    }
+  std::optional<uint64_t> key;
+  std::optional<Packed> packed;
+  if (!sources.cacheFolder.empty()) {
+    std::vector<Meta> metas;
+    for (size_t i = 0; i < files.size(); ++i) metas.push_back(metaOf(i));
+    key = cacheKey(files, names, metas, scale, maxSide);
+    if (key) packed = readCache(sources.cacheFolder / kCacheFileName, *key, names, maxPageSize);
   }
-  rasters.push_back(makePlaceholder());
-
-  std::vector<Raster*> order;
-  for (Raster& r : rasters) order.push_back(&r);
-  std::vector<PageSize> sizes = pack(order, maxPageSize);
-  pages_.resize(sizes.size());
-  std::vector<std::vector<uint32_t>> pageTexels(sizes.size());
-  for (size_t p = 0; p < sizes.size(); ++p) {
-    pageTexels[p].assign(static_cast<size_t>(sizes[p].width) * static_cast<size_t>(sizes[p].height), 0);
+  fromCache_ = packed.has_value();
+  if (!packed) {
+    std::vector<Raster> rasters;
+    rasters.reserve(files.size() + 1);
+    const bool clean = rasterizeAll(files, names, metaOf, scale, maxSide, rasters, broken);
+    rasters.push_back(makePlaceholder());
+    packed = packRasters(std::move(rasters), maxPageSize);
+    // Only a clean drawing is kept: pictures with notes are drawn (and reported) again next time.
+    if (clean && key) writeCache(sources.cacheFolder / kCacheFileName, *key, *packed);
   }
-  for (const Raster& r : rasters) {
-    const int pw = r.width + 2 * kGutter, ph = r.height + 2 * kGutter;
-    std::vector<uint32_t>& dst = pageTexels[static_cast<size_t>(r.page)];
-    const int stride = sizes[static_cast<size_t>(r.page)].width;
-    for (int y = 0; y < ph; ++y) {
-      std::copy_n(r.pixels.begin() + static_cast<ptrdiff_t>(y) * pw, pw,
-                  dst.begin() + static_cast<ptrdiff_t>(r.y + y) * stride + r.x);
-    }
-  }
-  for (size_t p = 0; p < sizes.size(); ++p) {
-    pages_[p] = renderer.createTexture(sizes[p].width, sizes[p].height, pageTexels[p].data());
+  const std::vector<Raster>& rasters = packed->rasters;
+  pages_.resize(packed->sizes.size());
+  for (size_t p = 0; p < pages_.size(); ++p) {
+    pages_[p] = renderer.createTexture(packed->sizes[p].width, packed->sizes[p].height, packed->pages[p].data());
     if (!pages_[p].valid()) Log::error("ATLAS", "page " + std::to_string(p) + ": the renderer refused the texture");
   }
 
@@ -427,7 +673,7 @@ int Atlas::load(Renderer& renderer, const AtlasSources& sources, const AtlasScal
   }
   loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   int loaded = static_cast<int>(rasters.size()) - 1;
-  Log::info("ATLAS", std::to_string(loaded) + " pictures from " + folder_.string() +
+  Log::info("ATLAS", std::to_string(loaded) + (fromCache_ ? " cached" : "") + " pictures from " + folder_.string() +
                          (folders.size() > 1 ? " and " + std::to_string(folders.size() - 1) + " more folders" : "") +
                          (deferred_.empty() ? "" : " (" + std::to_string(deferred_.size()) + " more when first shown)") + " in " +
                          std::to_string(pages_.size()) + " textures, " +

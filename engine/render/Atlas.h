@@ -34,6 +34,9 @@ struct AtlasSources {
   /// start-up does not pay for pictures a session may never show; none when empty. They ignore
   /// atlas.json.
   PictureFilter deferred;
+  /// Where the rasterised pictures are kept between starts (`atlas.cache`), keyed by the files'
+  /// contents and the scale; none when empty. A cache that does not match is drawn again.
+  std::filesystem::path cacheFolder;
 };
 
 /// The pictures of folders of SVG (and PNG) files, rasterised at start-up (librsvg + cairo) and packed
@@ -76,6 +79,8 @@ class Atlas {
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
   /// Wall time of the last load, in seconds.
   [[nodiscard]] double loadSeconds() const { return loadSeconds_; }
+  /// Whether the last load took its pictures from the cache instead of drawing them.
+  [[nodiscard]] bool loadedFromCache() const { return fromCache_; }
 
  private:
   std::filesystem::path folder_;
@@ -92,6 +97,7 @@ class Atlas {
   mutable std::vector<TextureRef> ownTextures_;
   const SpriteFrame* rasterizeDeferred(std::string_view name) const;
   double loadSeconds_ = 0;
+  bool fromCache_ = false;
 };
 
 }  // namespace ink

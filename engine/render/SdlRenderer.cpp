@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/app/Log.h"
 
@@ -93,9 +94,11 @@ TextureRef SdlRenderer::createTexture(int width, int height, const uint32_t* rgb
     return {};
   }
   // 0xRRGGBBAA to SDL's 0xAARRGGBB, the format every SDL back end takes without converting.
-  std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (size_t i = 0; i < argb.size(); ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
-  SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+  // Every texel is written below, so the buffer is not cleared first (a page is megabytes).
+  const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::unique_ptr<uint32_t[]> argb(new uint32_t[texels]);
+  for (size_t i = 0; i < texels; ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
+  SDL_UpdateTexture(texture, nullptr, argb.get(), width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   int id = nextTextureId_++;

@@ -12,10 +12,39 @@
 #include <utility>
 
 #include "engine/app/Log.h"
+#include "engine/app/SharedLibrary.h"
 #include "engine/core/Object.h"
 
 namespace ink {
 namespace {
+
+// SDL_ttf, opened at the first text drawn: tools that draw nothing never load it.
+struct TtfApi {
+  decltype(&::TTF_Init) init = nullptr;
+  decltype(&::TTF_WasInit) wasInit = nullptr;
+  decltype(&::TTF_OpenFontIndex) openFontIndex = nullptr;
+  decltype(&::TTF_CloseFont) closeFont = nullptr;
+  decltype(&::TTF_SetFontOutline) setFontOutline = nullptr;
+  decltype(&::TTF_SetFontWrappedAlign) setFontWrappedAlign = nullptr;
+  decltype(&::TTF_RenderUTF8_Blended_Wrapped) renderWrapped = nullptr;
+  decltype(&::TTF_GlyphIsProvided32) glyphIsProvided = nullptr;
+  bool ok = false;
+};
+
+const TtfApi& ttf() {
+  static const TtfApi api = [] {
+    TtfApi a;
+    SharedLibrary lib("libSDL2_ttf-2.0.so.0", "texts are not drawn");
+    a.ok = lib.loaded() && lib.bind(a.init, "TTF_Init") && lib.bind(a.wasInit, "TTF_WasInit") &&
+           lib.bind(a.openFontIndex, "TTF_OpenFontIndex") && lib.bind(a.closeFont, "TTF_CloseFont") &&
+           lib.bind(a.setFontOutline, "TTF_SetFontOutline") &&
+           lib.bind(a.setFontWrappedAlign, "TTF_SetFontWrappedAlign") &&
+           lib.bind(a.renderWrapped, "TTF_RenderUTF8_Blended_Wrapped") &&
+           lib.bind(a.glyphIsProvided, "TTF_GlyphIsProvided32");
+    return a;
+  }();
+  return api;
+}
 
 struct FontFace {
   std::string path;
@@ -23,9 +52,9 @@ struct FontFace {
 };
 
 bool opens(const FontFace& face) {
-  TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), 16, face.index);
+  TTF_Font* font = ttf().openFontIndex(face.path.c_str(), 16, face.index);
   if (!font) return false;
-  TTF_CloseFont(font);
+  ttf().closeFont(font);
   return true;
 }
 
@@ -73,11 +102,11 @@ class FontLibrary {
     if (face().path.empty()) return nullptr;
     auto key = std::make_pair(pixelSize, outline);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(face_.path.c_str(), pixelSize, face_.index);
+    TTF_Font* font = ttf().openFontIndex(face_.path.c_str(), pixelSize, face_.index);
     if (!font) {
       Log::error("UI", "font \"" + face_.path + "\" stopped opening: " + TTF_GetError());
     } else if (outline > 0) {
-      TTF_SetFontOutline(font, outline);
+      ttf().setFontOutline(font, outline);
     }
     open_[key] = font;
     return font;
@@ -86,7 +115,7 @@ class FontLibrary {
  private:
   void closeAll() {
     for (auto& [key, font] : open_) {
-      if (font) TTF_CloseFont(font);
+      if (font) ttf().closeFont(font);
     }
     open_.clear();
   }
@@ -94,7 +123,8 @@ class FontLibrary {
   void resolve() {
     resolved_ = true;
     face_ = {};
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (!ttf().ok) return;
+    if (!ttf().wasInit() && ttf().init() != 0) {
       Log::error("UI", std::string("SDL_ttf does not start: ") + TTF_GetError() + "; texts are not drawn");
       return;
     }
@@ -109,11 +139,12 @@ class FontLibrary {
       Log::warning("UI",
                    std::string("font \"") + env + "\" (INKWALL_FONT) cannot be opened; searching the system fonts");
     }
+    // The first choice where Debian installs it: asking fontconfig first costs a start its whole set-up.
+    if (FontFace wqy{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}; opens(wqy)) return use(wqy, "fixed path");
     for (const char* pattern :
          {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Zen Hei", ":lang=zh-cn"}) {
       if (auto face = matchFont(pattern, true); face && opens(*face)) return use(*face, "fontconfig");
     }
-    if (FontFace wqy{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}; opens(wqy)) return use(wqy, "fixed path");
     if (auto face = matchFont("sans-serif", false); face && opens(*face)) {
       Log::warning("UI",
                    "no font with Simplified Chinese found; Chinese texts show as boxes (install "
@@ -162,11 +193,12 @@ struct Coverage {
 Coverage render(TTF_Font* font, const TextRequest& request) {
   Coverage out;
   if (!font) return out;
-  TTF_SetFontWrappedAlign(font, request.align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                : request.align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                 : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    std::max(0, request.wrapWidth));
+  const int align = request.align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                    : request.align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_CENTER;
+  ttf().setFontWrappedAlign(font, align);
+  SDL_Surface* raw = ttf().renderWrapped(font, request.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                         std::max(0, request.wrapWidth));
   if (!raw) {
     Log::warning("UI", "text \"" + request.text + "\" cannot be rendered: " + TTF_GetError());
     return out;
@@ -245,7 +277,7 @@ std::string Text::fontPath() { return fonts().face().path; }
 
 bool Text::fontHasGlyph(char32_t codepoint) {
   TTF_Font* font = fonts().font(16, 0);
-  return font && TTF_GlyphIsProvided32(font, Uint32(codepoint));
+  return font && ttf().glyphIsProvided(font, Uint32(codepoint));
 }
 
 void Text::releaseTextures(Renderer& renderer) {

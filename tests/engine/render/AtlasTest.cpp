@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -203,6 +205,87 @@ TEST_F(AtlasTest, DeferredPicturesAreDrawnAtTheirFirstLookupAndAgainOnReload) {
   EXPECT_EQ(renderer.texel(*cover, 20, 10), 0x00ff00ffu);
   atlas.unload(renderer);
   EXPECT_TRUE(renderer.textures.empty()) << "deferred textures are released with the pages";
+}
+
+/// A cached start: the same pictures come back from the cache; what does not match is drawn again.
+class AtlasCacheTest : public AtlasTest {
+ protected:
+  AtlasCacheTest() {
+    load({{"halves.svg", svg(20, 10, "<rect width='10' height='10' fill='#f00'/><rect x='10' width='10' height='10' fill='#00f'/>")},
+          {"panel.svg", svg(30, 30, "<rect width='30' height='30' fill='#0f0'/>")},
+          {"atlas.json", R"({"halves": {"units": [2, 1]}, "panel": {"border": [3, 6, 9, 12]}})"}},
+         kScale);
+    sources = {{dir}, {}, {}, dir / "cache"};
+  }
+  int reload(const AtlasScale& scale = kScale) { return atlas.load(renderer, sources, scale); }
+  /// The frames' sizes and borders and the left and right texels of "halves".
+  [[nodiscard]] std::vector<float> looks() const {
+    const SpriteFrame& h = *atlas.find("halves");
+    const SpriteFrame& p = *atlas.find("panel");
+    return {h.pixelSize.x, h.pixelSize.y, h.unitSize.x, p.pixelSize.x, p.borderLeft, p.borderRight, p.borderTop,
+            p.borderBottom, float(renderer.texel(h, 1, 5) >> 8), float(renderer.texel(h, 38, 5) >> 8)};
+  }
+  static constexpr AtlasScale kScale{.worldPixelsPerUnit = 20, .designPixelsPerUnit = 1, .quality = 1};
+  AtlasSources sources;
+};
+
+TEST_F(AtlasCacheTest, ASecondLoadTakesThePicturesFromTheCacheUnchanged) {
+  EXPECT_EQ(reload(), 2);
+  EXPECT_FALSE(atlas.loadedFromCache());
+  const std::vector<float> drawn = looks();
+  EXPECT_EQ(drawn[8], float(0xff0000));
+  EXPECT_EQ(drawn[9], float(0x0000ff));
+  EXPECT_EQ(reload(), 2);
+  EXPECT_TRUE(atlas.loadedFromCache());
+  EXPECT_EQ(looks(), drawn);
+  // Nothing half-written is left beside it.
+  int files = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir / "cache")) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(AtlasCacheTest, AStaleOrDamagedCacheIsDrawnAgainAndReplaced) {
+  const std::filesystem::path file = dir / "cache" / "atlas.cache";
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    AtlasScale scale;
+  };
+  const std::vector<Case> cases = {
+      {"truncated", [&] { std::filesystem::resize_file(file, std::filesystem::file_size(file) - 7); }, kScale},
+      {"longer", [&] { std::ofstream(file, std::ios::app) << "tail"; }, kScale},
+      {"garbage", [&] { std::ofstream(file, std::ios::trunc) << "not a cache at all"; }, kScale},
+      {"empty", [&] { std::ofstream(file, std::ios::trunc); }, kScale},
+      {"svg edited", [&] {
+         std::ofstream(dir / "halves.svg", std::ios::trunc)
+             << svg(20, 10, "<rect width='10' height='10' fill='#0f0'/><rect x='10' width='10' height='10' fill='#00f'/>");
+       }, kScale},
+      {"another scale", [] {}, {.worldPixelsPerUnit = 40, .designPixelsPerUnit = 1, .quality = 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reload();
+    c.spoil();
+    EXPECT_EQ(reload(c.scale), 2);
+    EXPECT_FALSE(atlas.loadedFromCache());
+    const std::vector<float> drawn = looks();
+    EXPECT_EQ(reload(c.scale), 2);
+    EXPECT_TRUE(atlas.loadedFromCache());
+    EXPECT_EQ(looks(), drawn);
+  }
+  EXPECT_EQ(looks()[0], 80.0f);
+  EXPECT_EQ(looks()[8], float(0x00ff00));
+}
+
+TEST_F(AtlasCacheTest, PicturesThatFailedAreNotCached) {
+  std::ofstream(dir / "broken.svg") << "<svg";
+  LogCapture log;
+  reload();
+  reload();
+  EXPECT_FALSE(atlas.loadedFromCache());
+  // Drawn, and reported, at each load.
+  EXPECT_EQ(log.count("broken.svg"), 2);
+  EXPECT_EQ(atlas.sprite("broken"), &atlas.placeholder());
 }
 
 TEST(RgbImageScaled, AveragesThePixelsEachNewPixelCovers) {
