@@ -4,6 +4,8 @@
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
@@ -41,6 +43,20 @@ std::optional<std::pair<int, int>> levelOfPicture(std::string_view name) {
   return std::nullopt;
 }
 
+// Each mode's good levels as the main scene will load them, without logging their problems.
+std::vector<std::vector<game::checkT>> quietLevelTables() {
+  std::vector<std::vector<game::checkT>> tables;
+  for (const char* name : game::kLevelTableNames) {
+    std::ifstream in(game::GameContext::levelsDir / (std::string(name) + ".json"));
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    std::vector<game::LevelProblem> problems;
+    std::optional<game::checkStandard> table = game::checkLevelTable(text.str(), problems);
+    tables.push_back(table ? game::dropBrokenLevels(*table, problems).dataTable : std::vector<game::checkT>{});
+  }
+  return tables;
+}
+
 }  // namespace
 
 ink::PictureFilter levelPictureFilter(const std::filesystem::path& folder) {
@@ -55,16 +71,24 @@ ink::PictureFilter levelPictureFilter(const std::filesystem::path& folder) {
   for (auto& [name, entry] : doc.items()) {
     if (entry.is_object() && entry.contains("level") && entry["level"].is_string()) made[name] = entry["level"];
   }
-  return [made = std::move(made)](std::string_view name) {
+  // Before the main scene exists (a start through the boot screen) the tables are read here, quietly:
+  // the root reports their problems once it loads them.
+  auto unrooted = std::make_shared<std::optional<std::vector<std::vector<game::checkT>>>>();
+  return [made = std::move(made), unrooted](std::string_view name) {
     std::optional<std::pair<int, int>> level = levelOfPicture(name);
     if (!level) return true;
     auto it = made.find(name);
-    const game::GameCentre* root = game::GameCentre::instance;
-    if (it == made.end() || !root || level->first < 0 || level->first >= static_cast<int>(root->allCheckData.size())) {
-      return false;
+    if (it == made.end()) return false;
+    const std::vector<std::vector<game::checkT>>* tables = nullptr;
+    if (const game::GameCentre* root = game::GameCentre::instance) {
+      tables = &root->allCheckData;
+    } else {
+      if (!*unrooted) *unrooted = quietLevelTables();
+      tables = &**unrooted;
     }
+    if (level->first < 0 || level->first >= static_cast<int>(tables->size())) return false;
     // A picture of another version of the level (a designer's table, an edit) would mislead.
-    return it->second == game::levelKey(root->allCheckData[static_cast<size_t>(level->first)], level->second);
+    return it->second == game::levelKey((*tables)[static_cast<size_t>(level->first)], level->second);
   };
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "game/core/GameCentre.h"
+#include "game/core/GameContext.h"
 #include "scene/GameSession.h"
 #include "support/LevelTables.h"
 
@@ -126,6 +127,19 @@ TEST_F(LevelPictures, TheGameTakesOnlyPicturesOfTheLevelsItLoaded) {
   game::GameCentre::instance->allCheckData[0][1].x6 = "3";
   EXPECT_FALSE(accept("cover_0_1"));
   EXPECT_TRUE(accept("cover_0_2"));
+}
+
+TEST_F(LevelPictures, BeforeTheMainSceneTheFilterReadsTheTablesItWillLoad) {
+  // A start through the boot screen builds the atlas before the root exists.
+  make();
+  ASSERT_EQ(game::GameCentre::instance, nullptr);
+  const std::filesystem::path before = game::GameContext::levelsDir;
+  game::GameContext::levelsDir = levels;
+  ink::PictureFilter accept = scene::levelPictureFilter(pictures);
+  EXPECT_TRUE(accept("cover_0_1"));
+  EXPECT_TRUE(accept("hint_0_1"));
+  EXPECT_FALSE(accept("cover_0_3"));
+  game::GameContext::levelsDir = before;
 }
 
 TEST_F(LevelPictures, ABrokenSolutionIsReportedAndTheCoverStillMade) {
