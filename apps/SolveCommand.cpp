@@ -148,7 +148,7 @@ int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     Trial t;
     std::ostringstream quiet;
     for (int seed = 1; seed <= seeds; ++seed) {
-      PlayResult r = playLevel(*table, mode, level, strokes[i], static_cast<uint64_t>(seed), kBattleSeconds, quiet);
+      PlayResult r = playLevel(*table, cmd->mode, cmd->level, strokes[i], static_cast<uint64_t>(seed), kBattleSeconds, quiet);
       ++t.played;
       t.wins += r.won ? 1 : 0;
       t.lineLength = r.lineLength;
