@@ -14,10 +14,11 @@ const std::string kRules = INKWALL_FIXTURE_DIR "/levels/rules.json";
 // A dog on open ground under a hive: only a stroke over or beside the dog keeps the bees off.
 const std::string kShelter = INKWALL_FIXTURE_DIR "/levels/solve.json";
 
+// The budgets are far beyond a search's length: a slow or sanitized build still tries every stroke.
 TEST(Solve, AWinningBoardGivesItsShortestStrokeAndTheCounts) {
   std::ostringstream out, err;
   // Level 1 of the rules fixture is won by any stroke that spares the dog.
-  ASSERT_EQ(runSolveCommand({"solve", kRules, "1", "--mode", "0", "--seeds", "2"}, out, err), 0) << err.str();
+  ASSERT_EQ(runSolveCommand({"solve", kRules, "1", "--mode", "0", "--seeds", "2", "--budget", "1800"}, out, err), 0) << err.str();
   nlohmann::json r = nlohmann::json::parse(out.str());
   EXPECT_EQ(r["seeds"], 2);
   ASSERT_GE(r["stroke"].size(), 2u);
@@ -30,7 +31,7 @@ TEST(Solve, AWinningBoardGivesItsShortestStrokeAndTheCounts) {
 
 TEST(Solve, ABoardThatNeedsShelterGetsAStrokeOverTheDogThatReplaysAsAWin) {
   std::ostringstream out, err;
-  ASSERT_EQ(runSolveCommand({"solve", kShelter, "1", "--mode", "0", "--seeds", "2"}, out, err), 0) << err.str();
+  ASSERT_EQ(runSolveCommand({"solve", kShelter, "1", "--mode", "0", "--seeds", "2", "--budget", "1800"}, out, err), 0) << err.str();
   nlohmann::json r = nlohmann::json::parse(out.str());
   // The dog's cell spans x -1..0 and y -4..-3; a dash elsewhere lets the bees in.
   float highest = -10;
