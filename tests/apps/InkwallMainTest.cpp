@@ -104,7 +104,7 @@ TEST_F(InkwallRefusal, LevelsAndScreenshotsThatCannotBeRefuseToStart) {
   };
   const Case cases[] = {
       {"--level 0:999", 2, "no level 999 in mode 0"},
-      {"--level 3:4", 2, "no level 4 in mode 3"},
+      {"--level 3:999", 2, "no level 999 in mode 3"},
       {"--screenshot \"" + (dir / "shot.jpg").string() + "\"", 2, "must end in .png"},
       {"--screenshot \"" + (dir / ".png").string() + "\"", 2, "must end in .png"},
       {"--screenshot \"" + (dir / "missing" / "shot.png").string() + "\"", 2, "does not exist"},
