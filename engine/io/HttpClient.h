@@ -49,6 +49,8 @@ class HttpClient {
 
  private:
   struct Request;
+  /// Reports requests that never reached libcurl (it could not be loaded) as failed.
+  void failUnsent();
   void* multi_ = nullptr;
   uint64_t nextId_ = 1;
   std::map<uint64_t, Request*> requests_;

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "engine/app/Log.h"
+#include "engine/app/SharedLibrary.h"
 
 namespace ink {
 namespace {
@@ -97,6 +98,22 @@ RgbImage scaled(const RgbImage& image, int width, int height) {
   return out;
 }
 
+namespace {
+
+// SDL_image (and its TIFF, WebP and JPEG libraries) is opened at the first PNG written, so programs that
+// write none do not load it at start.
+decltype(&::IMG_SavePNG_RW) savePngRw() {
+  static const auto fn = [] {
+    decltype(&::IMG_SavePNG_RW) f = nullptr;
+    SharedLibrary lib("libSDL2_image-2.0.so.0", "no PNG can be written");
+    if (lib.loaded()) lib.bind(f, "IMG_SavePNG_RW");
+    return f;
+  }();
+  return fn;
+}
+
+}  // namespace
+
 bool savePng(const RgbImage& image, const std::filesystem::path& file) {
   if (image.empty() || image.bytes.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3) {
     Log::error("RENDER", file.string() + ": nothing was captured; no PNG written");
@@ -116,9 +133,15 @@ bool savePng(const RgbImage& image, const std::filesystem::path& file) {
     SDL_FreeSurface(surface);
     return false;
   }
+  const auto encodePng = savePngRw();
+  if (!encodePng) {
+    Log::error("RENDER", file.string() + ": cannot encode the PNG (SDL_image is missing)");
+    SDL_FreeSurface(surface);
+    return false;
+  }
   std::string png;
   SDL_RWops* sink = memorySink(png);
-  const bool encoded = sink && IMG_SavePNG_RW(surface, sink, 1) == 0 && !png.empty();
+  const bool encoded = sink && encodePng(surface, sink, 1) == 0 && !png.empty();
   SDL_FreeSurface(surface);
   if (!encoded) {
     Log::error("RENDER", file.string() + ": cannot encode the PNG (" + IMG_GetError() + ")");
