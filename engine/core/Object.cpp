@@ -20,10 +20,16 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 Object::~Object() = default;
 
 bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_) {
-    if (!o->active_) return false;
-  }
-  return true;
+  if (activeVersion_ == world_->hierarchyVersion_) return activeCached_;
+  activeCached_ = active_ && (!parent_ || parent_->activeInHierarchy());
+  activeVersion_ = world_->hierarchyVersion_;
+  return activeCached_;
+}
+
+void Object::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  ++world_->hierarchyVersion_;
 }
 
 bool Object::destroyPendingInHierarchy() const {
@@ -105,6 +111,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
   Vec2 ws = lossyScale();
   std::unique_ptr<Object> self = parent_->detachChild(this);
   parent_ = target;
+  ++world_->hierarchyVersion_;
   target->children_.push_back(std::move(self));
   if (keepWorldPose) {
     setPosition(wp);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ class Object : public Lifetime {
   [[nodiscard]] bool activeSelf() const { return active_; }
   /// Active itself and every parent.
   [[nodiscard]] bool activeInHierarchy() const;
-  void setActive(bool active) { active_ = active; }
+  void setActive(bool active);
 
   // Transform: local values are relative to the parent; rotation is in degrees about z.
   [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
@@ -146,6 +147,10 @@ class Object : public Lifetime {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  // activeInHierarchy() as of the world's hierarchy version activeVersion_: the update loop asks it
+  // of every component every frame, and the answer only changes when an object is (de)activated or moved.
+  mutable bool activeCached_ = false;
+  mutable uint64_t activeVersion_ = 0;
   bool destroyPending_ = false;
   // Holders are the world's hidden roots of the scene and of the persistent objects.
   bool holder_ = false;

@@ -132,6 +132,8 @@ class World {
   Services services_;
   std::unique_ptr<Object> sceneRoot_;
   std::unique_ptr<Object> keptRoot_;
+  // Bumped whenever an object is (de)activated or changes parent; objects cache activeInHierarchy() by it.
+  uint64_t hierarchyVersion_ = 1;
   // Every live component in creation order; destroyed ones become nullptr until compaction.
   std::vector<Component*> components_;
   std::vector<Component*> pendingAwake_;
