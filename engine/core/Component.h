@@ -42,7 +42,11 @@ class Component : public Lifetime {
  protected:
   virtual void awake() {}
   virtual void start() {}
-  virtual void update(float dt) { (void)dt; }
+  /// The base does nothing and marks the component, so the world skips it in later frames.
+  virtual void update(float dt) {
+    (void)dt;
+    updateIsEmpty_ = true;
+  }
   virtual void onContactBegin(const Contact& contact) { (void)contact; }
   virtual void onContactStay(const Contact& contact) { (void)contact; }
   virtual void onTriggerEnter(const Contact& contact) { (void)contact; }
@@ -69,6 +73,7 @@ class Component : public Lifetime {
   bool destroyPending_ = false;
   bool destroyed_ = false;
   bool listensForStay_ = false;
+  bool updateIsEmpty_ = false;
 };
 
 }  // namespace ink

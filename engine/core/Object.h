@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -87,7 +88,7 @@ class Object : public Lifetime {
   template <class T>
   [[nodiscard]] T* getComponent() const {
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+      if (auto* t = componentAs<T>(c.get()); t && !c->destroyPending()) return t;
     }
     return nullptr;
   }
@@ -95,7 +96,7 @@ class Object : public Lifetime {
   [[nodiscard]] std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get()); t && !c->destroyPending()) out.push_back(t);
     }
     return out;
   }
@@ -133,6 +134,16 @@ class Object : public Lifetime {
 
  private:
   friend class World;
+  // A final type is matched on the exact dynamic type, a type_info comparison instead of dynamic_cast's
+  // walk of the class hierarchy: layout asks for RectTransform and Canvas up the whole chain, every frame.
+  template <class T>
+  static T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
   void attach(std::unique_ptr<Component> component);
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {

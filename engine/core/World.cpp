@@ -222,7 +222,7 @@ void World::runStartAndUpdate(float dt) {
   }
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->update(dt);
+    if (c && c->started_ && !c->updateIsEmpty_ && c->isActiveAndEnabled()) c->update(dt);
   }
 }
 

@@ -11,7 +11,7 @@ namespace ink {
 /// screen divided by the scale factor, centred on the origin. The canvas object's own transform is
 /// not used; keep it at the origin, unscaled, so world positions of UI objects read as canvas units.
 /// A canvas below another canvas is drawn as part of the outer one.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   /// Canvases draw in ascending order (ties in scene order); touches reach the last drawn first.
   int sortingOrder = 0;

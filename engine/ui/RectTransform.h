@@ -31,7 +31,7 @@ struct Rect {
 /// ways of moving an element work. Rotation and scale are the object's own, about the pivot.
 /// The parent's rectangle is the canvas when the parent is a canvas, the parent's RectTransform, or
 /// an empty rectangle at the parent's origin for a plain object.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -391,8 +392,47 @@ std::vector<LevelProblem> validateLevelTable(const checkStandard& table, int tem
   return problems;
 }
 
+namespace {
+
+// The last table checked, whole: the level tool checks the table it is given and then the game it starts
+// loads the same file again; parsing is most of a quiet simulate's start.
+struct CheckedTable {
+  std::string json;
+  int templateCount = 0;
+  std::optional<checkStandard> table;
+  std::vector<LevelProblem> problems;
+};
+
+std::mutex lastCheckedMutex;
+std::optional<CheckedTable> lastChecked;
+
+std::optional<checkStandard> checkLevelTableUncached(std::string_view json, std::vector<LevelProblem>& problems,
+                                                     int templateCount);
+
+}  // namespace
+
 std::optional<checkStandard> checkLevelTable(std::string_view json, std::vector<LevelProblem>& problems,
                                              int templateCount) {
+  {
+    std::lock_guard<std::mutex> lock(lastCheckedMutex);
+    if (lastChecked && lastChecked->templateCount == templateCount && lastChecked->json == json) {
+      problems.insert(problems.end(), lastChecked->problems.begin(), lastChecked->problems.end());
+      return lastChecked->table;
+    }
+  }
+  CheckedTable checked{std::string(json), templateCount, std::nullopt, {}};
+  checked.table = checkLevelTableUncached(json, checked.problems, templateCount);
+  problems.insert(problems.end(), checked.problems.begin(), checked.problems.end());
+  std::optional<checkStandard> out = checked.table;
+  std::lock_guard<std::mutex> lock(lastCheckedMutex);
+  lastChecked = std::move(checked);
+  return out;
+}
+
+namespace {
+
+std::optional<checkStandard> checkLevelTableUncached(std::string_view json, std::vector<LevelProblem>& problems,
+                                                     int templateCount) {
   const size_t first = problems.size();
   std::optional<checkStandard> table = parseLevelTable(json, problems);
   if (!table) return table;
@@ -407,6 +447,8 @@ std::optional<checkStandard> checkLevelTable(std::string_view json, std::vector<
                    [](const LevelProblem& a, const LevelProblem& b) { return a.row < b.row; });
   return table;
 }
+
+}  // namespace
 
 std::string formatProblem(const std::string& file, const LevelProblem& problem) {
   return file + ":" + std::to_string(problem.row) + ":" + problem.field + ": " + problem.message;
