@@ -1,3 +1,4 @@
+#include "engine/app/SdlLibrary.h"
 #include "engine/app/Backend.h"
 
 #include <SDL.h>
@@ -55,7 +56,7 @@ Backend::~Backend() = default;
 void Backend::detach() {
   // UI images stop looking up pictures here before the renderer goes.
   if (renderer_) releaseUiRenderer(engine_.world(), *renderer_);
-  if (reducedTarget_) SDL_DestroyTexture(reducedTarget_);
+  if (reducedTarget_) sdl().SDL_DestroyTexture(reducedTarget_);
   reducedTarget_ = nullptr;
   renderer_.reset();
 }
@@ -104,17 +105,17 @@ void Backend::draw() {
 bool Backend::beginReducedTarget(Vec2 out, float scale) {
   const int w = std::max(1, int(out.x * scale)), h = std::max(1, int(out.y * scale));
   if (!reducedTarget_ || reducedSize_[0] != w || reducedSize_[1] != h) {
-    if (reducedTarget_) SDL_DestroyTexture(reducedTarget_);
-    reducedTarget_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (reducedTarget_) sdl().SDL_DestroyTexture(reducedTarget_);
+    reducedTarget_ = sdl().SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     reducedSize_[0] = w;
     reducedSize_[1] = h;
     if (!reducedTarget_) {
-      Log::warning("APP", std::string("cannot lower the render scale (") + SDL_GetError() + "); drawing at full size");
+      Log::warning("APP", std::string("cannot lower the render scale (") + sdl().SDL_GetError() + "); drawing at full size");
       return false;
     }
   }
-  SDL_SetRenderTarget(sdlRenderer_, reducedTarget_);
-  SDL_RenderSetScale(sdlRenderer_, float(w) / out.x, float(h) / out.y);
+  sdl().SDL_SetRenderTarget(sdlRenderer_, reducedTarget_);
+  sdl().SDL_RenderSetScale(sdlRenderer_, float(w) / out.x, float(h) / out.y);
   // SDL reports the target's size while one is set: keep drawing in the output's coordinates.
   renderer_->setLogicalOutput(out);
   return true;
@@ -122,9 +123,9 @@ bool Backend::beginReducedTarget(Vec2 out, float scale) {
 
 void Backend::endReducedTarget() {
   renderer_->setLogicalOutput(std::nullopt);
-  SDL_SetRenderTarget(sdlRenderer_, nullptr);
-  SDL_RenderSetScale(sdlRenderer_, 1, 1);
-  SDL_RenderCopy(sdlRenderer_, reducedTarget_, nullptr, nullptr);
+  sdl().SDL_SetRenderTarget(sdlRenderer_, nullptr);
+  sdl().SDL_RenderSetScale(sdlRenderer_, 1, 1);
+  sdl().SDL_RenderCopy(sdlRenderer_, reducedTarget_, nullptr, nullptr);
 }
 
 RgbImage Backend::capture(std::optional<PixelRect> rect) {
@@ -136,35 +137,36 @@ RgbImage Backend::capture(std::optional<PixelRect> rect) {
 bool Backend::savePng(const std::filesystem::path& file) { return ink::savePng(capture(), file); }
 
 std::unique_ptr<WindowBackend> WindowBackend::create(Engine& engine, BackendOptions options) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::error("APP", std::string("cannot start SDL video (") + SDL_GetError() + "); run with --headless");
+  if (!sdl().ok) return nullptr;
+  sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::error("APP", std::string("cannot start SDL video (") + sdl().SDL_GetError() + "); run with --headless");
     return nullptr;
   }
   // Without a display SDL falls back to its invisible drivers: a window nobody sees is no window.
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const std::string driver = sdl().SDL_GetCurrentVideoDriver() ? sdl().SDL_GetCurrentVideoDriver() : "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     Log::error("APP", "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY); run with --headless");
     return nullptr;
   }
   std::unique_ptr<WindowBackend> b(new WindowBackend(engine, std::move(options)));
   b->sdlVideo_ = true;
   const BackendOptions& o = b->options_;
-  b->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+  b->window_ = sdl().SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
   if (!b->window_) {
-    Log::error("APP", std::string("cannot open a window (") + SDL_GetError() + "); run with --headless");
+    Log::error("APP", std::string("cannot open a window (") + sdl().SDL_GetError() + "); run with --headless");
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* r = sdl().SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {
-    Log::warning("APP", std::string("no GPU renderer (") + SDL_GetError() + "); drawing in software");
-    r = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    Log::warning("APP", std::string("no GPU renderer (") + sdl().SDL_GetError() + "); drawing in software");
+    r = sdl().SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r) {
-    Log::error("APP", std::string("cannot create a renderer (") + SDL_GetError() + "); run with --headless");
+    Log::error("APP", std::string("cannot create a renderer (") + sdl().SDL_GetError() + "); run with --headless");
     return nullptr;
   }
   b->attach(r);
@@ -174,14 +176,14 @@ std::unique_ptr<WindowBackend> WindowBackend::create(Engine& engine, BackendOpti
 WindowBackend::~WindowBackend() {
   // The renderer's textures go before the SDL renderer that made them.
   detach();
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (sdlRenderer_) sdl().SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) sdl().SDL_DestroyWindow(window_);
+  if (sdlVideo_) sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 Vec2 WindowBackend::toDrawable(float windowX, float windowY) const {
   int ww = 0, wh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
+  sdl().SDL_GetWindowSize(window_, &ww, &wh);
   Vec2 out = outputSize();
   if (ww <= 0 || wh <= 0) return {windowX, windowY};
   return {windowX * out.x / float(ww), windowY * out.y / float(wh)};
@@ -190,7 +192,7 @@ Vec2 WindowBackend::toDrawable(float windowX, float windowY) const {
 bool WindowBackend::pollEvents() {
   Input& input = engine_.input();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (sdl().SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -253,21 +255,21 @@ bool WindowBackend::pollEvents() {
   return !quit_;
 }
 
-void WindowBackend::present() { SDL_RenderPresent(sdlRenderer_); }
+void WindowBackend::present() { sdl().SDL_RenderPresent(sdlRenderer_); }
 
 int WindowBackend::run(const RunLimit& limit) {
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(sdlRenderer_, &info);
+  sdl().SDL_GetRendererInfo(sdlRenderer_, &info);
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_DisplayMode mode{};
   int refresh = 60;
-  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0) {
+  if (sdl().SDL_GetCurrentDisplayMode(std::max(0, sdl().SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0) {
     refresh = mode.refresh_rate;
   }
   double period = 1.0 / refresh;
-  const double freq = double(SDL_GetPerformanceFrequency());
+  const double freq = double(sdl().SDL_GetPerformanceFrequency());
   const double start = engine_.clock().time();
-  Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 last = sdl().SDL_GetPerformanceCounter();
   float dt = float(period);
   int frames = 0;
   while (true) {
@@ -282,13 +284,13 @@ int WindowBackend::run(const RunLimit& limit) {
     draw();
     present();
     ++frames;
-    Uint64 now = SDL_GetPerformanceCounter();
+    Uint64 now = sdl().SDL_GetPerformanceCounter();
     double spent = double(now - last) / freq;
     // Without vsync (or while minimised, when presenting does not wait) the loop waits itself.
-    const bool paced = vsync && !(target > 0 && target < refresh) && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    const bool paced = vsync && !(target > 0 && target < refresh) && !(sdl().SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
     if (!paced && spent < period) {
-      SDL_Delay(Uint32((period - spent) * 1000.0));
-      now = SDL_GetPerformanceCounter();
+      sdl().SDL_Delay(Uint32((period - spent) * 1000.0));
+      now = sdl().SDL_GetPerformanceCounter();
       spent = double(now - last) / freq;
     }
     last = now;
@@ -302,17 +304,18 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::create(Engine& engine, Backend
   // No display and no sound device: SDL must never pick X11 or ALSA here.
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!sdl().ok) return nullptr;
+  sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   std::unique_ptr<HeadlessBackend> b(new HeadlessBackend(engine, std::move(options)));
   const BackendOptions& o = b->options_;
-  b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, o.width), std::max(1, o.height), 32, SDL_PIXELFORMAT_RGB888);
+  b->surface_ = sdl().SDL_CreateRGBSurfaceWithFormat(0, std::max(1, o.width), std::max(1, o.height), 32, SDL_PIXELFORMAT_RGB888);
   if (!b->surface_) {
-    Log::error("APP", std::string("cannot make an offscreen picture (") + SDL_GetError() + ")");
+    Log::error("APP", std::string("cannot make an offscreen picture (") + sdl().SDL_GetError() + ")");
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(b->surface_);
+  SDL_Renderer* r = sdl().SDL_CreateSoftwareRenderer(b->surface_);
   if (!r) {
-    Log::error("APP", std::string("cannot make the software renderer (") + SDL_GetError() + ")");
+    Log::error("APP", std::string("cannot make the software renderer (") + sdl().SDL_GetError() + ")");
     return nullptr;
   }
   b->attach(r);
@@ -321,8 +324,8 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::create(Engine& engine, Backend
 
 HeadlessBackend::~HeadlessBackend() {
   detach();
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  if (surface_) SDL_FreeSurface(surface_);
+  if (sdlRenderer_) sdl().SDL_DestroyRenderer(sdlRenderer_);
+  if (surface_) sdl().SDL_FreeSurface(surface_);
 }
 
 void HeadlessBackend::frame(bool lastOfRun) {
@@ -330,7 +333,7 @@ void HeadlessBackend::frame(bool lastOfRun) {
   if (lastOfRun || !options_.drawOnlyLastFrame || engine_.hasCaptureRequests()) {
     draw();
     // The software renderer queues commands; drawing them now keeps the queue small.
-    SDL_RenderFlush(sdlRenderer_);
+    sdl().SDL_RenderFlush(sdlRenderer_);
     ++drawnFrames_;
   }
 }

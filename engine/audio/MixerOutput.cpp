@@ -1,3 +1,4 @@
+#include "engine/app/SdlLibrary.h"
 #include "engine/audio/MixerOutput.h"
 
 #include <SDL.h>
@@ -89,7 +90,7 @@ void startVoice(int channel, Mix_Chunk* chunk, bool loop, float volume, uint32_t
   gFinished[size_t(channel)].store(false);
   mix().volume(channel, mixerVolume(volume));
   mix().playChannel(channel, chunk, loop ? -1 : 0);
-  startTicks = SDL_GetTicks();
+  startTicks = sdl().SDL_GetTicks();
 }
 
 }  // namespace
@@ -103,23 +104,23 @@ MixerOutput::MixerOutput(MixerOptions options) : options_(options) {
     fail("simulated failure");
     return;
   }
-  if (!mix().ok) {
-    fail("SDL_mixer is missing");
+  if (!sdl().ok || !mix().ok) {
+    fail(sdl().ok ? "SDL_mixer is missing" : "SDL is missing");
     return;
   }
   if (gDeviceTaken.exchange(true)) {
     fail("another MixerOutput holds it");
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     gDeviceTaken = false;
-    fail(SDL_GetError());
+    fail(sdl().SDL_GetError());
     return;
   }
   // Float channels add up past 1 without clipping; the limiter brings the sum back under it.
   if (mix().openAudio(options_.frequency, AUDIO_F32SYS, 2, options_.chunkSize) != 0) {
-    std::string why = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string why = sdl().SDL_GetError();
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gDeviceTaken = false;
     fail(why);
     return;
@@ -154,7 +155,7 @@ MixerOutput::~MixerOutput() {
   // Chunks go before the device closes.
   chunks_.clear();
   mix().closeAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gDeviceTaken = false;
 }
 
@@ -166,9 +167,9 @@ std::shared_ptr<MixerOutput::Chunk> MixerOutput::chunkFor(const std::shared_ptr<
   std::erase_if(chunks_, [](const auto& entry) { return entry.second->clip.expired(); });
 
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate, format_, Uint8(deviceChannels_), frequency_) < 0) {
+  if (sdl().SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate, format_, Uint8(deviceChannels_), frequency_) < 0) {
     Log::warning("AUDIO", "clip \"" + clip->name + "\": cannot convert " + std::to_string(clip->sampleRate) +
-                              " Hz mono to the device format (" + SDL_GetError() + "); it stays silent");
+                              " Hz mono to the device format (" + sdl().SDL_GetError() + "); it stays silent");
     return nullptr;
   }
   auto chunk = std::make_shared<Chunk>();
@@ -179,8 +180,8 @@ std::shared_ptr<MixerOutput::Chunk> MixerOutput::chunkFor(const std::shared_ptr<
   chunk->pcm.resize(size_t(cvt.len) * size_t(cvt.len_mult));
   std::memcpy(chunk->pcm.data(), clip->samples.data(), size_t(cvt.len));
   cvt.buf = chunk->pcm.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    Log::warning("AUDIO", "clip \"" + clip->name + "\": conversion failed (" + SDL_GetError() + "); it stays silent");
+  if (cvt.needed && sdl().SDL_ConvertAudio(&cvt) != 0) {
+    Log::warning("AUDIO", "clip \"" + clip->name + "\": conversion failed (" + sdl().SDL_GetError() + "); it stays silent");
     return nullptr;
   }
   chunk->pcm.resize(cvt.needed ? size_t(cvt.len_cvt) : size_t(cvt.len));
@@ -305,7 +306,7 @@ void MixerOutput::update(AudioSource& source) {
   const bool wantLoop = source.loop();
   if (wantLoop == (v.loop || v.relaunch)) return;
   // SDL_mixer cannot change a playing channel's loop count: restart while unheard, else act at the pass end.
-  if (SDL_GetTicks() - v.startTicks <= kFreshMs) {
+  if (sdl().SDL_GetTicks() - v.startTicks <= kFreshMs) {
     v.loop = wantLoop;
     v.relaunch = false;
     startVoice(v.channel, v.chunk->chunk, v.loop, v.volume, v.startTicks);
@@ -315,7 +316,7 @@ void MixerOutput::update(AudioSource& source) {
     v.relaunch = false;
   } else {
     v.loop = false;
-    const uint32_t into = (SDL_GetTicks() - v.startTicks) % v.chunk->millis;
+    const uint32_t into = (sdl().SDL_GetTicks() - v.startTicks) % v.chunk->millis;
     mix().expireChannel(v.channel, int(v.chunk->millis - into));
   }
 }

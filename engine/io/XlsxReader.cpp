@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/app/Log.h"
+#include "engine/app/SharedLibrary.h"
 
 namespace ink {
 namespace {
@@ -30,25 +31,67 @@ struct ReadError {
   throw ReadError{std::move(message)};
 }
 
+// libzip (and OpenSSL's libcrypto with it) is opened at the first workbook read: only the import
+// command reads one, and libcrypto alone is thousands of symbol bindings at every start.
+struct ZipApi {
+  decltype(&::zip_discard) zip_discard = nullptr;
+  decltype(&::zip_error_fini) zip_error_fini = nullptr;
+  decltype(&::zip_error_init_with_code) zip_error_init_with_code = nullptr;
+  decltype(&::zip_error_strerror) zip_error_strerror = nullptr;
+  decltype(&::zip_fclose) zip_fclose = nullptr;
+  decltype(&::zip_file_strerror) zip_file_strerror = nullptr;
+  decltype(&::zip_fopen_index) zip_fopen_index = nullptr;
+  decltype(&::zip_fread) zip_fread = nullptr;
+  decltype(&::zip_name_locate) zip_name_locate = nullptr;
+  decltype(&::zip_open) zip_open = nullptr;
+  decltype(&::zip_stat_index) zip_stat_index = nullptr;
+  decltype(&::zip_stat_init) zip_stat_init = nullptr;
+  decltype(&::zip_strerror) zip_strerror = nullptr;
+  bool ok = false;
+};
+
+const ZipApi& zipLib() {
+  static const ZipApi api = [] {
+    ZipApi a;
+    SharedLibrary lib("libzip.so.4", "no workbook can be read");
+    a.ok = lib.loaded() && lib.bind(a.zip_discard, "zip_discard") &&
+           lib.bind(a.zip_error_fini, "zip_error_fini") &&
+           lib.bind(a.zip_error_init_with_code, "zip_error_init_with_code") &&
+           lib.bind(a.zip_error_strerror, "zip_error_strerror") &&
+           lib.bind(a.zip_fclose, "zip_fclose") &&
+           lib.bind(a.zip_file_strerror, "zip_file_strerror") &&
+           lib.bind(a.zip_fopen_index, "zip_fopen_index") &&
+           lib.bind(a.zip_fread, "zip_fread") &&
+           lib.bind(a.zip_name_locate, "zip_name_locate") &&
+           lib.bind(a.zip_open, "zip_open") &&
+           lib.bind(a.zip_stat_index, "zip_stat_index") &&
+           lib.bind(a.zip_stat_init, "zip_stat_init") &&
+           lib.bind(a.zip_strerror, "zip_strerror");
+    return a;
+  }();
+  return api;
+}
+
 struct ZipCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+  void operator()(zip_t* archive) const { zipLib().zip_discard(archive); }
 };
 struct ZipFileCloser {
-  void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+  void operator()(zip_file_t* entry) const { zipLib().zip_fclose(entry); }
 };
 
 class Package {
  public:
   explicit Package(std::string file) : file_(std::move(file)) {
+    if (!zipLib().ok) fail(file_, "", "cannot open: libzip cannot be loaded");
     int code = 0;
-    zip_t* archive = zip_open(file_.c_str(), ZIP_RDONLY, &code);
+    zip_t* archive = zipLib().zip_open(file_.c_str(), ZIP_RDONLY, &code);
     if (archive == nullptr) {
       if (code == ZIP_ER_NOENT) fail(file_, "", "file not found");
       if (code == ZIP_ER_NOZIP) fail(file_, "", "not a zip archive");
       zip_error_t error;
-      zip_error_init_with_code(&error, code);
-      std::string what = std::string("cannot open: ") + zip_error_strerror(&error);
-      zip_error_fini(&error);
+      zipLib().zip_error_init_with_code(&error, code);
+      std::string what = std::string("cannot open: ") + zipLib().zip_error_strerror(&error);
+      zipLib().zip_error_fini(&error);
       fail(file_, "", what);
     }
     archive_.reset(archive);
@@ -58,28 +101,28 @@ class Package {
 
   [[nodiscard]] bool has(const std::string& part) const {
     // Part names are case-insensitive in the package format.
-    return zip_name_locate(archive_.get(), part.c_str(), ZIP_FL_NOCASE) >= 0;
+    return zipLib().zip_name_locate(archive_.get(), part.c_str(), ZIP_FL_NOCASE) >= 0;
   }
 
   /// Whole uncompressed part; throws when missing, unreadable or over the size limit.
   [[nodiscard]] std::string read(const std::string& part) const {
-    zip_int64_t index = zip_name_locate(archive_.get(), part.c_str(), ZIP_FL_NOCASE);
+    zip_int64_t index = zipLib().zip_name_locate(archive_.get(), part.c_str(), ZIP_FL_NOCASE);
     if (index < 0) fail(file_, part, "missing part");
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-      fail(file_, part, zip_strerror(archive_.get()));
+    zipLib().zip_stat_init(&st);
+    if (zipLib().zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0) {
+      fail(file_, part, zipLib().zip_strerror(archive_.get()));
     }
     if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > kMaxXlsxPartBytes) tooBig(part);
     std::unique_ptr<zip_file_t, ZipFileCloser> entry(
-        zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0));
-    if (!entry) fail(file_, part, zip_strerror(archive_.get()));
+        zipLib().zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!entry) fail(file_, part, zipLib().zip_strerror(archive_.get()));
     std::string bytes;
     if ((st.valid & ZIP_STAT_SIZE) != 0) bytes.reserve(static_cast<std::size_t>(st.size));
     char buffer[65536];
     while (true) {
-      zip_int64_t got = zip_fread(entry.get(), buffer, sizeof buffer);
-      if (got < 0) fail(file_, part, zip_file_strerror(entry.get()));
+      zip_int64_t got = zipLib().zip_fread(entry.get(), buffer, sizeof buffer);
+      if (got < 0) fail(file_, part, zipLib().zip_file_strerror(entry.get()));
       if (got == 0) break;
       // The stored size may lie, so the limit is enforced on the bytes actually inflated.
       if (bytes.size() + static_cast<std::size_t>(got) > kMaxXlsxPartBytes) tooBig(part);

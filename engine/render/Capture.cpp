@@ -1,3 +1,4 @@
+#include "engine/app/SdlLibrary.h"
 #include "engine/render/Capture.h"
 
 #include <SDL.h>
@@ -21,7 +22,7 @@ namespace {
 // SDL_image reports no error when the file's last buffered bytes fail to reach the disk, so the PNG
 // is encoded into memory and written by us, where every failing step is seen.
 SDL_RWops* memorySink(std::string& bytes) {
-  SDL_RWops* rw = SDL_AllocRW();
+  SDL_RWops* rw = sdl().SDL_AllocRW();
   if (!rw) return nullptr;
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &bytes;
@@ -35,7 +36,7 @@ SDL_RWops* memorySink(std::string& bytes) {
     return count;
   };
   rw->close = [](SDL_RWops* c) -> int {
-    SDL_FreeRW(c);
+    sdl().SDL_FreeRW(c);
     return 0;
   };
   return rw;
@@ -119,32 +120,36 @@ bool savePng(const RgbImage& image, const std::filesystem::path& file) {
     Log::error("RENDER", file.string() + ": nothing was captured; no PNG written");
     return false;
   }
+  if (!sdl().ok) {
+    Log::error("RENDER", file.string() + ": SDL is missing; no PNG written");
+    return false;
+  }
   // SDL only reads the pixels while saving, so the surface may borrow them.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.bytes.data()), image.width,
+  SDL_Surface* surface = sdl().SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.bytes.data()), image.width,
                                                             image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24);
   if (!surface) {
-    Log::error("RENDER", file.string() + ": cannot wrap the picture (" + SDL_GetError() + "); no PNG written");
+    Log::error("RENDER", file.string() + ": cannot wrap the picture (" + sdl().SDL_GetError() + "); no PNG written");
     return false;
   }
   // A missing folder is the caller's mistake (a mistyped path): say so rather than create it.
   std::error_code ec;
   if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
     Log::error("RENDER", file.string() + ": the folder " + file.parent_path().string() + " does not exist; no PNG written");
-    SDL_FreeSurface(surface);
+    sdl().SDL_FreeSurface(surface);
     return false;
   }
   const auto encodePng = savePngRw();
   if (!encodePng) {
     Log::error("RENDER", file.string() + ": cannot encode the PNG (SDL_image is missing)");
-    SDL_FreeSurface(surface);
+    sdl().SDL_FreeSurface(surface);
     return false;
   }
   std::string png;
   SDL_RWops* sink = memorySink(png);
   const bool encoded = sink && encodePng(surface, sink, 1) == 0 && !png.empty();
-  SDL_FreeSurface(surface);
+  sdl().SDL_FreeSurface(surface);
   if (!encoded) {
-    Log::error("RENDER", file.string() + ": cannot encode the PNG (" + IMG_GetError() + ")");
+    Log::error("RENDER", file.string() + ": cannot encode the PNG (" + sdl().SDL_GetError() + ")");
     return false;
   }
   std::string why;

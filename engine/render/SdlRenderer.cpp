@@ -1,3 +1,4 @@
+#include "engine/app/SdlLibrary.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
@@ -66,20 +67,20 @@ QuadKind classifyQuad(const std::vector<SDL_Vertex>& v, const int* tris, int tex
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ink::sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software_ = ink::sdl().SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
   atlas_.unload(*this);
-  for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+  for (auto& [id, texture] : textures_) ink::sdl().SDL_DestroyTexture(texture);
 }
 
 Vec2 SdlRenderer::outputSize() const {
   if (logicalOutput_) return *logicalOutput_;
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  ink::sdl().SDL_GetRendererOutputSize(renderer_, &w, &h);
   return {float(w), float(h)};
 }
 
@@ -88,9 +89,9 @@ TextureRef SdlRenderer::createTexture(int width, int height, const uint32_t* rgb
     Log::error("RENDER", "createTexture: empty picture (" + std::to_string(width) + "x" + std::to_string(height) + ")");
     return {};
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* texture = ink::sdl().SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) {
-    Log::error("RENDER", "createTexture " + std::to_string(width) + "x" + std::to_string(height) + ": " + SDL_GetError());
+    Log::error("RENDER", "createTexture " + std::to_string(width) + "x" + std::to_string(height) + ": " + ink::sdl().SDL_GetError());
     return {};
   }
   // 0xRRGGBBAA to SDL's 0xAARRGGBB, the format every SDL back end takes without converting.
@@ -98,9 +99,9 @@ TextureRef SdlRenderer::createTexture(int width, int height, const uint32_t* rgb
   const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
   std::unique_ptr<uint32_t[]> argb(new uint32_t[texels]);
   for (size_t i = 0; i < texels; ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
-  SDL_UpdateTexture(texture, nullptr, argb.get(), width * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  ink::sdl().SDL_UpdateTexture(texture, nullptr, argb.get(), width * 4);
+  ink::sdl().SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ink::sdl().SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   int id = nextTextureId_++;
   textures_[id] = texture;
   return {id, width, height};
@@ -109,7 +110,7 @@ TextureRef SdlRenderer::createTexture(int width, int height, const uint32_t* rgb
 void SdlRenderer::destroyTexture(TextureRef texture) {
   auto it = textures_.find(texture.id);
   if (it == textures_.end()) return;
-  SDL_DestroyTexture(it->second);
+  ink::sdl().SDL_DestroyTexture(it->second);
   textures_.erase(it);
 }
 
@@ -145,8 +146,8 @@ void SdlRenderer::drawTriangles(TextureRef texture, const std::vector<Vertex>& v
 
 void SdlRenderer::geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const int* idx, int count) {
   if (count < 3) return;
-  if (SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx, count) != 0) {
-    Log::error("RENDER", std::string("drawTriangles: ") + SDL_GetError());
+  if (ink::sdl().SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx, count) != 0) {
+    Log::error("RENDER", std::string("drawTriangles: ") + ink::sdl().SDL_GetError());
     return;
   }
   ++stats_.drawCalls;
@@ -188,18 +189,18 @@ void SdlRenderer::copyQuad(SDL_Texture* sdlTexture, TextureRef texture, const st
   src.h = whole(maxV * float(texture.height)) - src.y;
   if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
   const SDL_Color& c = v[size_t(corners[0])].color;
-  SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(sdlTexture, c.a);
-  if (SDL_RenderCopy(renderer_, sdlTexture, &src, &dst) != 0) Log::error("RENDER", std::string("copy: ") + SDL_GetError());
-  SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(sdlTexture, 255);
+  ink::sdl().SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
+  ink::sdl().SDL_SetTextureAlphaMod(sdlTexture, c.a);
+  if (ink::sdl().SDL_RenderCopy(renderer_, sdlTexture, &src, &dst) != 0) Log::error("RENDER", std::string("copy: ") + ink::sdl().SDL_GetError());
+  ink::sdl().SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+  ink::sdl().SDL_SetTextureAlphaMod(sdlTexture, 255);
   ++stats_.drawCalls;
   stats_.triangles += 2;
 }
 
 void SdlRenderer::setClip(std::optional<PixelRect> clip) {
   if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    ink::sdl().SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
   int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
@@ -207,13 +208,13 @@ void SdlRenderer::setClip(std::optional<PixelRect> clip) {
   // SDL reads an empty rectangle as "no clip"; a clip to nothing keeps one pixel off screen instead.
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &r);
+  ink::sdl().SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::clear(Color color) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
-  SDL_RenderClear(renderer_);
+  ink::sdl().SDL_RenderSetClipRect(renderer_, nullptr);
+  ink::sdl().SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+  ink::sdl().SDL_RenderClear(renderer_);
 }
 
 RgbImage SdlRenderer::readPixels(std::optional<PixelRect> rect) const {
@@ -232,8 +233,8 @@ RgbImage SdlRenderer::readPixels(std::optional<PixelRect> rect) const {
   image.height = y1 - y0;
   image.bytes.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
   SDL_Rect r{x0, y0, image.width, image.height};
-  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB24, image.bytes.data(), image.width * 3) != 0) {
-    Log::error("RENDER", std::string("capture: ") + SDL_GetError());
+  if (ink::sdl().SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB24, image.bytes.data(), image.width * 3) != 0) {
+    Log::error("RENDER", std::string("capture: ") + ink::sdl().SDL_GetError());
     return {};
   }
   return image;

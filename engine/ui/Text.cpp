@@ -1,3 +1,4 @@
+#include "engine/app/SdlLibrary.h"
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
@@ -104,7 +105,7 @@ class FontLibrary {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     TTF_Font* font = ttf().openFontIndex(face_.path.c_str(), pixelSize, face_.index);
     if (!font) {
-      Log::error("UI", "font \"" + face_.path + "\" stopped opening: " + TTF_GetError());
+      Log::error("UI", "font \"" + face_.path + "\" stopped opening: " + sdl().SDL_GetError());
     } else if (outline > 0) {
       ttf().setFontOutline(font, outline);
     }
@@ -123,9 +124,9 @@ class FontLibrary {
   void resolve() {
     resolved_ = true;
     face_ = {};
-    if (!ttf().ok) return;
+    if (!ttf().ok || !sdl().ok) return;
     if (!ttf().wasInit() && ttf().init() != 0) {
-      Log::error("UI", std::string("SDL_ttf does not start: ") + TTF_GetError() + "; texts are not drawn");
+      Log::error("UI", std::string("SDL_ttf does not start: ") + sdl().SDL_GetError() + "; texts are not drawn");
       return;
     }
     if (!override_.path.empty()) {
@@ -200,22 +201,22 @@ Coverage render(TTF_Font* font, const TextRequest& request) {
   SDL_Surface* raw = ttf().renderWrapped(font, request.text.c_str(), SDL_Color{255, 255, 255, 255},
                                          std::max(0, request.wrapWidth));
   if (!raw) {
-    Log::warning("UI", "text \"" + request.text + "\" cannot be rendered: " + TTF_GetError());
+    Log::warning("UI", "text \"" + request.text + "\" cannot be rendered: " + sdl().SDL_GetError());
     return out;
   }
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
+  SDL_Surface* s = sdl().SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  sdl().SDL_FreeSurface(raw);
   if (!s) return out;
   out.width = s->w;
   out.height = s->h;
   out.alpha.resize(size_t(s->w) * size_t(s->h));
-  SDL_LockSurface(s);
+  sdl().SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) out.alpha[size_t(y) * size_t(s->w) + size_t(x)] = float(row[x] >> 24) / 255.0f;
   }
-  SDL_UnlockSurface(s);
-  SDL_FreeSurface(s);
+  sdl().SDL_UnlockSurface(s);
+  sdl().SDL_FreeSurface(s);
   return out;
 }
 

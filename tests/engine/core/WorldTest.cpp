@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -152,6 +153,36 @@ TEST(World, InactiveObjectsNeitherStartNorUpdate) {
   parent->setActive(true);
   frame(w);
   EXPECT_EQ(j.back(), "p.update");
+}
+
+// Each answer is asked for before the next change, so a stale remembered answer would show.
+TEST(World, ActiveInHierarchyFollowsEveryChange) {
+  World w;
+  Object* top = w.createObject("top");
+  Object* middle = w.createObject("middle", top);
+  Object* leaf = w.createObject("leaf", middle);
+  Object* elsewhere = w.createObject("elsewhere");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool leafActive;
+  };
+  const Step steps[] = {
+      {"all active", [] {}, true},
+      {"top deactivated", [&] { top->setActive(false); }, false},
+      {"leaf moved out from under top", [&] { leaf->setParent(elsewhere); }, true},
+      {"its new parent deactivated", [&] { elsewhere->setActive(false); }, false},
+      {"moved to the top level", [&] { leaf->setParent(nullptr); }, true},
+      {"kept across scenes", [&] { w.dontDestroyOnLoad(leaf); }, true},
+      {"moved back under inactive top", [&] { leaf->setParent(middle); }, false},
+      {"top active again", [&] { top->setActive(true); }, true},
+      {"itself deactivated", [&] { leaf->setActive(false); }, false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive) << step.what;
+    EXPECT_EQ(middle->activeInHierarchy(), top->activeSelf()) << step.what;
+  }
 }
 
 TEST(World, DestroyingAComponentKeepsItsObject) {
