@@ -23,7 +23,7 @@ std::optional<BodyType> bodyTypeFromName(std::string_view name);
 /// A simulated body for its object and the colliders below it (down to the next Rigidbody).
 /// The Box2D body is created at the first sync at the object's world pose; after each step a
 /// dynamic or kinematic body writes its pose back to the object. Moving the object moves the body.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   /// A body of the given type (dynamic by default) with mass 1.
   explicit Rigidbody(BodyType type = BodyType::Dynamic);
