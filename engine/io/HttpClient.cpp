@@ -168,17 +168,19 @@ void HttpClient::poll() {
 }
 
 void HttpClient::failUnsent() {
-  for (auto it = requests_.begin(); it != requests_.end();) {
-    const uint64_t id = it->first;
-    Request* r = (it++)->second;
-    if (r->easy) continue;
+  // Only those unsent now: a callback that posts again is answered at the next poll, not in a loop here.
+  std::vector<uint64_t> unsent;
+  for (const auto& [id, r] : requests_) {
+    if (!r->easy) unsent.push_back(id);
+  }
+  for (uint64_t id : unsent) {
+    auto it = requests_.find(id);
+    if (it == requests_.end()) continue;
     HttpResponse response;
     response.error = "libcurl cannot be loaded";
-    Done done = std::move(r->done);
+    Done done = std::move(it->second->done);
     cancel(id);
     if (done) done(response);
-    // The callback may have changed the map: start again from its beginning.
-    it = requests_.begin();
   }
 }
 
