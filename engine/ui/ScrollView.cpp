@@ -55,7 +55,7 @@ ScrollView::Bounds ScrollView::viewBounds() const {
   return b;
 }
 
-ScrollView::Bounds ScrollView::contentBounds() const {
+ScrollView::Bounds ScrollView::contentBounds(const Bounds& view) const {
   Affine2 m = uiLocalMatrix(content->object());
   Rect r = content->rect();
   Bounds b{m.apply(r.min()), m.apply(r.min())};
@@ -65,7 +65,6 @@ ScrollView::Bounds ScrollView::contentBounds() const {
     b.max = {std::max(b.max.x, q.x), std::max(b.max.y, q.y)};
   }
   // Content smaller than the view counts as view-sized, kept on its pivot's side.
-  Bounds view = viewBounds();
   Vec2 excess = (view.max - view.min) - (b.max - b.min);
   if (excess.x > 0) {
     b.min.x -= excess.x * content->pivot.x;
@@ -82,7 +81,7 @@ Vec2 ScrollView::offsetFor(Vec2 delta) const {
   Vec2 offset{};
   if (movement == ScrollMovement::Unrestricted) return offset;
   Bounds view = viewBounds();
-  Bounds c = contentBounds();
+  Bounds c = contentBounds(view);
   Vec2 lo = c.min + delta, hi = c.max + delta;
   // Left and top edges win when both are off.
   if (horizontal) {

@@ -52,7 +52,8 @@ class ScrollView : public Component, public PointerHandler {
   };
   [[nodiscard]] Vec2 pointerInContentParent(Vec2 screen) const;
   [[nodiscard]] Bounds viewBounds() const;
-  [[nodiscard]] Bounds contentBounds() const;
+  /// Given the view's bounds, which offsetFor has already worked out: each costs a walk of the layout chain.
+  [[nodiscard]] Bounds contentBounds(const Bounds& view) const;
   /// How far the content must move to get back inside the view if it moved by `delta`.
   [[nodiscard]] Vec2 offsetFor(Vec2 delta) const;
   void setContentPosition(Vec2 position);
