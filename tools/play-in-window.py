@@ -37,6 +37,8 @@ CENTRE = (225.0, 401.0)
 # The finger's speed: the headless replay lays 0.15 units a frame at 60 frames a second.
 UNITS_PER_SECOND = 9.0
 STEP_SECONDS = 1.0 / 60.0
+# Levels that open the rating prompt when they start; its "Later" button on a 450 x 800 window.
+RATING_LEVELS = {(0, 4), (0, 15), (0, 16)}
 
 
 def to_screen(point):
@@ -64,11 +66,12 @@ def parse_levels(specs):
 
 INNER = r"""
 set -e
-"$GAME" --data-dir "$DATA" --level "$LEVEL" --window 450x800 --seed "$SEED" >"$DATA/console.txt" 2>&1 &
+$PREFIX "$GAME" --data-dir "$DATA" --level "$LEVEL" --window 450x800 --seed "$SEED" $EXTRA >"$DATA/console.txt" 2>&1 &
 game=$!
 # The battle is ready for a finger once the game has reported its start.
 for _ in $(seq 100); do grep -q "report battle startGame_" "$DATA/inkwall.log" 2>/dev/null && break; sleep 0.1; done
 sleep 0.5
+if [ -n "$LATER" ]; then sleep 1; xdotool mousemove 303 493 click 1; sleep 0.5; fi
 python3 - "$PATH_FILE" <<'PY'
 import json, subprocess, sys, time
 points = json.load(open(sys.argv[1]))
@@ -76,9 +79,12 @@ x, y = points[0]
 subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
 time.sleep(0.1)
 subprocess.run(["xdotool", "mousedown", "1"], check=True)
+# A finger rests a moment where it lands and where it lifts, so a short dash still spans frames.
+time.sleep(0.1)
 for x, y in points[1:]:
     subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
     time.sleep(1 / 60)
+time.sleep(0.1)
 subprocess.run(["xdotool", "mouseup", "1"], check=True)
 PY
 sleep "$WAIT"
@@ -97,11 +103,16 @@ def play(game, mode, level, out, seed, wait):
         path_file.write_text(json.dumps(finger_path(stroke)))
         shot = out / f"play_{mode}_{level}.png"
         env = dict(os.environ, GAME=str(game), DATA=str(data), LEVEL=f"{mode}:{level}", SEED=str(seed),
-                   PATH_FILE=str(path_file), SHOT=str(shot), WAIT=str(wait))
+                   PATH_FILE=str(path_file), SHOT=str(shot), WAIT=str(wait),
+                   LATER="1" if (mode, level) in RATING_LEVELS else "")
         env.pop("SDL_VIDEODRIVER", None)
+        env.setdefault("SDL_AUDIODRIVER", "dummy")
         subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", "bash", "-c", INNER],
                        env=env, check=True, timeout=120)
-        log = (data / "inkwall.log").read_text(errors="replace")
+        log_file = data / "inkwall.log"
+        if not log_file.exists():
+            return "no log (the game did not start)", shot
+        log = log_file.read_text(errors="replace")
         won = re.search(rf"report battle winGame_{mode}_{level}\b", log)
         lost = re.search(rf"report battle \w*(lose|fail)\w*_{mode}_{level}\b", log, re.IGNORECASE)
         stars = re.search(rf"winGetStar_{mode}_{level}_(\d)", log)
