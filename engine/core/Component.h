@@ -28,7 +28,7 @@ class Component : public Lifetime {
   [[nodiscard]] Object& object() const { return *object_; }
   [[nodiscard]] World& world() const;
   [[nodiscard]] bool enabled() const { return enabled_; }
-  void setEnabled(bool on) { enabled_ = on; }
+  void setEnabled(bool on);
   /// Enabled and on an object that is active with all its parents.
   [[nodiscard]] bool isActiveAndEnabled() const;
   /// Removes this component (not its object) at the end of the frame.

@@ -13,6 +13,12 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && object_ && object_->activeInHierarchy();
 }
 
+void Component::setEnabled(bool on) {
+  // Enabling may make an unstarted component startable; the world's start pass looks again.
+  if (on && !enabled_ && !started_ && object_) ++object_->world().startVersion_;
+  enabled_ = on;
+}
+
 void Component::destroySelf() { object_->world().destroy(this); }
 
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
@@ -30,6 +36,20 @@ void Object::setActive(bool active) {
   if (active == active_) return;
   active_ = active;
   ++world_->hierarchyVersion_;
+  // Only an activation can make a component startable, and only one below this object: a bee's wings,
+  // turned on and off every frame, hold none.
+  if (active && waitsToStart()) ++world_->startVersion_;
+}
+
+bool Object::waitsToStart() const {
+  if (!active_) return false;
+  for (auto& c : components_) {
+    if (!c->started_) return true;
+  }
+  for (auto& ch : children_) {
+    if (ch->waitsToStart()) return true;
+  }
+  return false;
 }
 
 bool Object::destroyPendingInHierarchy() const {
@@ -112,6 +132,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
   std::unique_ptr<Object> self = parent_->detachChild(this);
   parent_ = target;
   ++world_->hierarchyVersion_;
+  if (waitsToStart()) ++world_->startVersion_;
   target->children_.push_back(std::move(self));
   if (keepWorldPose) {
     setPosition(wp);

@@ -152,6 +152,8 @@ class Object : public Lifetime {
     for (auto& ch : children_) ch->collectInChildren(out, includeInactive);
   }
   std::unique_ptr<Object> detachChild(Object* child);
+  // Whether an unstarted component sits in the active part of this subtree.
+  [[nodiscard]] bool waitsToStart() const;
 
   World* world_;
   std::string name_;

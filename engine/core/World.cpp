@@ -73,6 +73,7 @@ void World::registerComponent(Component* component) {
 void World::awakeComponent(Component* component) {
   if (component->awoken_ || component->destroyed_) return;
   component->awoken_ = true;
+  ++startVersion_;
   component->awake();
 }
 
@@ -86,6 +87,7 @@ void World::dontDestroyOnLoad(Object* object) {
   std::unique_ptr<Object> owned = object->parent_->detachChild(object);
   object->parent_ = keptRoot_.get();
   ++hierarchyVersion_;
+  if (object->waitsToStart()) ++startVersion_;
   keptRoot_->children_.push_back(std::move(owned));
 }
 
@@ -213,16 +215,35 @@ void World::dispatchContact(Object& object, ContactKind kind, const Contact& con
 
 void World::runStartAndUpdate(float dt) {
   const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->start();
+  if (startPassVersion_ != startVersion_) {
+    // Taken before the pass: what a start() changes is looked at again next frame, as before.
+    startPassVersion_ = startVersion_;
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = components_[i];
+      if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+        c->started_ = true;
+        updateSlotsDirty_ = true;
+        c->start();
+      }
     }
   }
-  for (size_t i = 0; i < count; ++i) {
+  if (updateSlotsDirty_) {
+    updateSlotsDirty_ = false;
+    updateSlots_.clear();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && !c->updateIsEmpty_) updateSlots_.push_back(i);
+    }
+  }
+  // The list holds every slot the full loop would update; each is checked again as it comes.
+  for (size_t k = 0; k < updateSlots_.size(); ++k) {
+    const size_t i = updateSlots_[k];
+    if (i >= count) break;
     Component* c = components_[i];
-    if (c && c->started_ && !c->updateIsEmpty_ && c->isActiveAndEnabled()) c->update(dt);
+    if (c && c->started_ && !c->updateIsEmpty_ && c->isActiveAndEnabled()) {
+      c->update(dt);
+      if (c->updateIsEmpty_) updateSlotsDirty_ = true;
+    }
   }
 }
 
@@ -232,8 +253,10 @@ void World::removeComponentNow(Component* component) {
   component->onDestroy();
   if (component->worldSlot_ < components_.size() && components_[component->worldSlot_] == component) {
     components_[component->worldSlot_] = nullptr;
+    ++nulledComponents_;
   } else {
     std::replace(components_.begin(), components_.end(), component, static_cast<Component*>(nullptr));
+    ++nulledComponents_;
   }
   std::erase(pendingAwake_, component);
 }
@@ -266,8 +289,11 @@ void World::runDestruction() {
       if (Object* o = ref.get()) destroyNow(o);
     }
   }
-  if (std::erase(components_, static_cast<Component*>(nullptr)) > 0) {
+  if (nulledComponents_ > 0) {
+    nulledComponents_ = 0;
+    std::erase(components_, static_cast<Component*>(nullptr));
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
+    updateSlotsDirty_ = true;
   }
 
   if (pendingLoad_) {

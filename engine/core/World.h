@@ -122,6 +122,7 @@ class World {
 
  private:
   friend class Object;
+  friend class Component;
   void registerComponent(Component* component);
   void awakeComponent(Component* component);
   void destroyNow(Object* object);
@@ -134,8 +135,18 @@ class World {
   std::unique_ptr<Object> keptRoot_;
   // Bumped whenever an object is (de)activated or changes parent; objects cache activeInHierarchy() by it.
   uint64_t hierarchyVersion_ = 1;
+  // Bumped whenever an unstarted component may have become startable (awoken, enabled, an object
+  // (de)activated or moved); the start pass is skipped while it equals startPassVersion_, since
+  // thousands of components of hidden screens wait there unstarted.
+  uint64_t startVersion_ = 1;
+  uint64_t startPassVersion_ = 0;
   // Every live component in creation order; destroyed ones become nullptr until compaction.
   std::vector<Component*> components_;
+  size_t nulledComponents_ = 0;
+  // Slots of components_ that were started and had a non-empty update when last listed, in order;
+  // listed again when a component starts, finds its update empty, or the slots are compacted.
+  std::vector<size_t> updateSlots_;
+  bool updateSlotsDirty_ = true;
   std::vector<Component*> pendingAwake_;
   int buildDepth_ = 0;
   std::vector<Ref<Object>> destroyQueue_;
