@@ -209,6 +209,105 @@ bool readPropCode(std::string_view text, PropCode& code, std::string* error) {
   return code.fieldCount <= 5 || readOffset(f[5], code, error);
 }
 
+
+// The shape every table the game ships has: one object whose "dataTable" is an array of objects
+// of plain strings (printable ASCII, no escapes), and other members plain strings. Read straight
+// into rows, it costs a tenth of the general parse; anything else (numbers, escapes, other bytes,
+// nesting, a second "dataTable", any syntax error) returns nullopt and takes the general path,
+// which reports it. Members repeated in a row keep the last, as the general parser does.
+class PlainTableReader {
+ public:
+  explicit PlainTableReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  std::optional<checkStandard> read() {
+    checkStandard out;
+    bool sawTable = false;
+    skipSpace();
+    if (!take('{')) return std::nullopt;
+    skipSpace();
+    if (!take('}')) {
+      do {
+        skipSpace();
+        std::string_view key;
+        if (!readString(key)) return std::nullopt;
+        skipSpace();
+        if (!take(':')) return std::nullopt;
+        skipSpace();
+        if (key == "dataTable") {
+          if (sawTable || !readRows(out)) return std::nullopt;
+          sawTable = true;
+        } else {
+          std::string_view ignored;
+          if (!readString(ignored)) return std::nullopt;
+        }
+        skipSpace();
+      } while (take(','));
+      if (!take('}')) return std::nullopt;
+    }
+    skipSpace();
+    if (p_ != end_ || !sawTable) return std::nullopt;
+    return out;
+  }
+
+ private:
+  bool take(char c) {
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  void skipSpace() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool readString(std::string_view& out) {
+    if (!take('"')) return false;
+    const char* start = p_;
+    while (p_ != end_ && *p_ != '"') {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c < 0x20 || c > 0x7e || c == '\\') return false;
+      ++p_;
+    }
+    if (p_ == end_) return false;
+    out = std::string_view(start, static_cast<size_t>(p_ - start));
+    ++p_;
+    return true;
+  }
+  bool readRows(checkStandard& out) {
+    if (!take('[')) return false;
+    skipSpace();
+    if (take(']')) return true;
+    do {
+      skipSpace();
+      if (!readRow(out.dataTable.emplace_back())) return false;
+      skipSpace();
+    } while (take(','));
+    return take(']');
+  }
+  bool readRow(checkT& row) {
+    if (!take('{')) return false;
+    skipSpace();
+    if (take('}')) return true;
+    do {
+      skipSpace();
+      std::string_view key, value;
+      if (!readString(key)) return false;
+      skipSpace();
+      if (!take(':')) return false;
+      skipSpace();
+      if (!readString(value)) return false;
+      for (const Member& m : kMembers) {
+        if (key == m.name) {
+          (row.*m.field).assign(value);
+          break;
+        }
+      }
+      skipSpace();
+    } while (take(','));
+    return take('}');
+  }
+
+  const char* p_;
+  const char* end_;
+};
 }  // namespace
 
 std::optional<PropCode> parsePropCode(std::string_view code, std::string* error) {
@@ -235,6 +334,7 @@ std::optional<checkStandard> parseLevelTable(std::string_view json, std::vector<
     problems.push_back({0, "json", "arrays or objects nested deeper than " + std::to_string(kMaxDepth), -1});
     return std::nullopt;
   }
+  if (std::optional<checkStandard> plain = PlainTableReader(json).read()) return plain;
   nlohmann::json doc;
   // Drops the library's "[json.exception.KIND.N] " prefix.
   auto plain = [](std::string what) {

@@ -385,6 +385,37 @@ TEST(ParseLevelTable, AbsentMembersAreEmptyAndNonStringsAreProblems) {
   EXPECT_EQ(checksOf(dropBrokenLevels(*t, problems).dataTable), (std::vector<std::string>{"1", "3"}));
 }
 
+// Plain tables (strings only, no escapes) take a reader of their own; a number among the top-level
+// members sends the same rows through the general parser, which must read them alike.
+TEST(ParseLevelTable, PlainTablesReadAsTheGeneralParserReadsThem) {
+  auto rowsOf = [](const std::string& json) {
+    std::vector<LevelProblem> problems;
+    std::optional<checkStandard> t = parseLevelTable(json, problems);
+    std::string out = t ? "" : "unusable";
+    for (const LevelProblem& p : problems) out += "problem " + p.field + ": " + p.message + "\n";
+    for (const checkT& r : t ? t->dataTable : std::vector<checkT>{}) {
+      out += r.check + "|" + r.y;
+      for (int c = 1; c <= 8; ++c) out += "|" + r.cell(c);
+      out += "|" + r.s1 + "|" + r.s2 + "\n";
+    }
+    return out;
+  };
+  auto general = [](std::string json) { return json.insert(json.find('{') + 1, "\"n\": 0, "); };
+  std::vector<std::string> cases = {
+      R"({"dataTable": []})",
+      " \t\r\n{ \"dataTable\" : [ { } ,\n{\"check\" :\"1\" } ] } \n",
+      R"({"dataTable": [{"check": "1", "y": "1", "y": "2", "x3": "6/1,1/L/D/0,5"}]})",
+      R"({"title": "x", "dataTable": [{"zz": "q", "check": "4", "x8": "23/8,1", "s1": "34", "s2": "68"}], "z": ""})",
+      R"({"dataTable": [{"check": "2", "y": "1"}], "dataTable": []})",
+  };
+  for (const char* name : kLevelTableNames) {
+    std::ifstream in(std::string(INKWALL_ASSET_DIR) + "/levels/" + name + ".json", std::ios::binary);
+    cases.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ASSERT_GT(cases.back().size(), 100u) << name;
+  }
+  for (const std::string& json : cases) EXPECT_EQ(rowsOf(json), rowsOf(general(json))) << json.substr(0, 200);
+}
+
 TEST(DropBrokenLevels, RemovesOnlyTheBrokenLevelsAndRows) {
   std::vector<checkT> two = level(2, {{2, "12/1,1/Q"}});
   std::vector<checkT> orphan = {row("", "1", {{1, "1"}}), row("x", "2")};
