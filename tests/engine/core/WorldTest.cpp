@@ -155,6 +155,44 @@ TEST(World, InactiveObjectsNeitherStartNorUpdate) {
   EXPECT_EQ(j.back(), "p.update");
 }
 
+// The start pass is skipped while nothing could have made a waiting component startable; each way
+// one becomes startable, after idle frames and beside a wing-like object toggled every frame, must
+// still start it on the next frame, and the components already running keep updating in order.
+TEST(World, WaitingComponentsStartTheFrameAfterTheyBecomeStartable) {
+  struct Way {
+    const char* name;
+    std::function<void(Object& hidden, Object& parked, Object& shown, ink::Component& probe)> prepare, release;
+  };
+  const std::vector<Way> ways = {
+      {"ancestor activated", [](Object& h, Object&, Object&, ink::Component&) { h.setActive(false); },
+       [](Object& h, Object&, Object&, ink::Component&) { h.setActive(true); }},
+      {"component enabled", [](Object&, Object&, Object&, ink::Component& p) { p.setEnabled(false); },
+       [](Object&, Object&, Object&, ink::Component& p) { p.setEnabled(true); }},
+      {"moved under an active parent", [](Object& h, Object&, Object&, ink::Component&) { h.setActive(false); },
+       [](Object&, Object& parked, Object& shown, ink::Component&) { parked.setParent(&shown); }},
+  };
+  for (const Way& way : ways) {
+    std::vector<std::string> j;
+    World w;
+    Object* shown = w.createObject("shown");
+    shown->addComponent<Probe>(&j, "a");
+    Object* wing = w.createObject("wing", shown);
+    wing->addComponent<Probe>(&j, "wing");
+    Object* hidden = w.createObject("hidden");
+    Object* parked = w.createObject("parked", hidden);
+    auto* waiting = parked->addComponent<Probe>(&j, "b");
+    way.prepare(*hidden, *parked, *shown, *waiting);
+    for (int i = 0; i < 3; ++i) {
+      frame(w);
+      wing->setActive(i % 2 == 1);
+    }
+    j.clear();
+    way.release(*hidden, *parked, *shown, *waiting);
+    frame(w);
+    EXPECT_EQ(j, (std::vector<std::string>{"b.start", "a.update", "b.update"})) << way.name;
+  }
+}
+
 // Each answer is asked for before the next change, so a stale remembered answer would show.
 TEST(World, ActiveInHierarchyFollowsEveryChange) {
   World w;
