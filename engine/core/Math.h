@@ -47,6 +47,8 @@ struct Vec3 {
 
 /// Angle in degrees wrapped into (-180, 180].
 inline float wrapDegrees(float deg) {
+  // Already in range: fmod would return it unchanged.
+  if (deg > -180.0f && deg <= 180.0f) return deg;
   float r = std::fmod(deg, 360.0f);
   if (r <= -180.0f) r += 360.0f;
   if (r > 180.0f) r -= 360.0f;
@@ -59,7 +61,9 @@ struct Affine2 {
 
   static Affine2 trs(Vec2 t, float degrees, Vec2 s) {
     float r = degrees * kDegToRad;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most objects are unturned: sin(±0) is ±0 and cos(0) is 1 exactly, without the library call.
+    float cs = 1, sn = r;
+    if (r != 0) cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
   [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

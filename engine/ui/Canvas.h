@@ -27,6 +27,13 @@ class Canvas final : public Component {
   [[nodiscard]] Vec2 canvasToScreen(Vec2 canvas) const;
   /// The map canvas units → screen pixels (y flips).
   [[nodiscard]] Affine2 toScreen() const;
+
+ private:
+  // The scaler's factor for these inputs, compared bit for bit.
+  mutable Vec2 memoScreen_{-1, -1};
+  mutable Vec2 memoReference_{};
+  mutable float memoMatch_ = 0;
+  mutable float memoScale_ = 1;
 };
 
 }  // namespace ink
