@@ -71,6 +71,12 @@ Affine2 Object::localToWorld() const {
   return m;
 }
 
+uint64_t Object::chainPoseStamp() const {
+  uint64_t latest = poseStamp_;
+  for (const Object* o = parent(); o; o = o->parent()) latest = std::max(latest, o->poseStamp_);
+  return latest;
+}
+
 Vec3 Object::position() const {
   Object* p = parent();
   if (!p) return localPosition_;
@@ -82,10 +88,12 @@ void Object::setPosition(Vec3 p) {
   Object* par = parent();
   if (!par) {
     localPosition_ = p;
+    touchPose();
     return;
   }
   Vec2 l = par->localToWorld().inverse().apply(p.xy());
   localPosition_ = {l, p.z};
+  touchPose();
 }
 
 float Object::rotation() const {
@@ -97,6 +105,7 @@ float Object::rotation() const {
 void Object::setRotation(float degrees) {
   float parentRot = parent() ? parent()->rotation() : 0.0f;
   localRotation_ = wrapDegrees(degrees - parentRot);
+  touchPose();
 }
 
 Vec2 Object::up() const {
@@ -131,6 +140,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
   Vec2 ws = lossyScale();
   std::unique_ptr<Object> self = parent_->detachChild(this);
   parent_ = target;
+  touchPose();
   ++world_->hierarchyVersion_;
   if (waitsToStart()) ++world_->startVersion_;
   target->children_.push_back(std::move(self));
@@ -139,6 +149,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
     setRotation(wr);
     Vec2 ps = parent() ? parent()->lossyScale() : Vec2{1, 1};
     localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, localScale_.z};
+    touchPose();
   }
 }
 

@@ -38,11 +38,27 @@ class Object : public Lifetime {
 
   // Transform: local values are relative to the parent; rotation is in degrees about z.
   [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touchPose();
+  }
   [[nodiscard]] float localRotation() const { return localRotation_; }
-  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  void setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    touchPose();
+  }
   [[nodiscard]] Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touchPose();
+  }
+
+  /// A reading of the process's pose clock, which ticks at every change of any object's local
+  /// transform or parent. Poses worked out from this object after reading it stay valid while
+  /// `chainPoseStamp()` is not above it.
+  [[nodiscard]] static uint64_t poseClock() { return poseClock_; }
+  /// When this object's or a parent's transform or parent last changed, on the pose clock.
+  [[nodiscard]] uint64_t chainPoseStamp() const;
 
   /// World position (z is carried through unchanged by parents).
   [[nodiscard]] Vec3 position() const;
@@ -152,6 +168,7 @@ class Object : public Lifetime {
     for (auto& ch : children_) ch->collectInChildren(out, includeInactive);
   }
   std::unique_ptr<Object> detachChild(Object* child);
+  void touchPose() { poseStamp_ = ++poseClock_; }
   // Whether an unstarted component sits in the active part of this subtree.
   [[nodiscard]] bool waitsToStart() const;
 
@@ -167,6 +184,9 @@ class Object : public Lifetime {
   bool destroyPending_ = false;
   // Holders are the world's hidden roots of the scene and of the persistent objects.
   bool holder_ = false;
+  // One clock for every world: only its order matters, and objects live on the main thread.
+  inline static uint64_t poseClock_ = 0;
+  uint64_t poseStamp_ = ++poseClock_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};

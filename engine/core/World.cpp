@@ -86,6 +86,7 @@ void World::dontDestroyOnLoad(Object* object) {
   if (object->parent_ == keptRoot_.get()) return;
   std::unique_ptr<Object> owned = object->parent_->detachChild(object);
   object->parent_ = keptRoot_.get();
+  object->touchPose();
   ++hierarchyVersion_;
   if (object->waitsToStart()) ++startVersion_;
   keptRoot_->children_.push_back(std::move(owned));

@@ -94,6 +94,13 @@ class Collider : public Component {
   Affine2 builtToBody_{};
   Vec2 ownSyncedPosition_{};
   float ownSyncedRotation_ = 0;
+  // The poses a sync works out, as of the pose clock's poseMemoStamp_ (see Rigidbody).
+  uint64_t poseMemoStamp_ = 0;
+  bool memoHasPose_ = false;
+  Vec2 memoPosition_{};
+  float memoRotation_ = 0;
+  const Object* memoFrame_ = nullptr;
+  Affine2 memoToBody_{};
 };
 
 /// An axis-aligned box (in the object's frame) centred at the offset.

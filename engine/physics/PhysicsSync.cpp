@@ -75,8 +75,13 @@ void PhysicsWorld::syncBody(Rigidbody& rb) {
   const Object& o = rb.object();
   bool enabled = rb.simulated_ && o.activeInHierarchy() && !o.destroyPendingInHierarchy();
   if (rb.body_->IsEnabled() != enabled) rb.body_->SetEnabled(enabled);
-  Vec2 pos = o.position().xy();
-  float rot = frameAngle(o);
+  if (o.chainPoseStamp() > rb.poseMemoStamp_) {
+    rb.poseMemoStamp_ = Object::poseClock();
+    rb.poseMemoPosition_ = o.position().xy();
+    rb.poseMemoRotation_ = frameAngle(o);
+  }
+  Vec2 pos = rb.poseMemoPosition_;
+  float rot = rb.poseMemoRotation_;
   if (pos != rb.syncedPosition_ || rot != rb.syncedRotation_) {
     rb.body_->SetTransform(toB2(pos), rot * kDegToRad);
     rb.body_->SetAwake(true);
@@ -97,6 +102,11 @@ void PhysicsWorld::syncCollider(Collider& c) {
     c.builtActive_ = false;
     return;
   }
+  if (o.chainPoseStamp() > c.poseMemoStamp_) {
+    c.poseMemoStamp_ = Object::poseClock();
+    c.memoHasPose_ = false;
+    c.memoFrame_ = nullptr;
+  }
   Rigidbody* host = o.getComponentInParent<Rigidbody>();
   if (host && !host->physics_) {
     add(host);
@@ -114,8 +124,13 @@ void PhysicsWorld::syncCollider(Collider& c) {
     body = host->body_;
     frameObject = &host->object();
   } else {
-    Vec2 pos = o.position().xy();
-    float rot = frameAngle(o);
+    if (!c.memoHasPose_) {
+      c.memoPosition_ = o.position().xy();
+      c.memoRotation_ = frameAngle(o);
+      c.memoHasPose_ = true;
+    }
+    Vec2 pos = c.memoPosition_;
+    float rot = c.memoRotation_;
     if (!c.ownBody_) {
       destroyFixtures(c);
       b2BodyDef def;
@@ -132,7 +147,11 @@ void PhysicsWorld::syncCollider(Collider& c) {
     if (!c.ownBody_->IsEnabled()) c.ownBody_->SetEnabled(true);
     body = c.ownBody_;
   }
-  Affine2 toBody = bodyFrame(*frameObject).inverse() * o.localToWorld();
+  if (c.memoFrame_ != frameObject) {
+    c.memoToBody_ = bodyFrame(*frameObject).inverse() * o.localToWorld();
+    c.memoFrame_ = frameObject;
+  }
+  const Affine2 toBody = c.memoToBody_;
   bool rebuild = c.dirty_ || !c.builtActive_ || c.host_ != host || o.layer() != c.builtLayer_ ||
                  !nearlyEqual(toBody, c.builtToBody_) ||
                  (c.fixtures_.empty() ? false : c.fixtures_[0]->GetBody() != body);
@@ -239,31 +258,36 @@ void PhysicsWorld::syncTransforms() {
 
 void PhysicsWorld::writeBack() {
   // Parents first: moving a parent object moves its children, which must not undo their own write-back.
-  std::vector<std::pair<int, Rigidbody*>> order;
-  order.reserve(bodies_.size());
+  // Ordered by depth, bodies of one depth in list order (a stable sort without its buffer).
+  writeDepths_.clear();
+  int deepest = 0;
   for (Rigidbody* rb : bodies_) {
     int depth = 0;
     for (const Object* p = rb->object().parent(); p; p = p->parent()) ++depth;
-    order.emplace_back(depth, rb);
+    writeDepths_.push_back(depth);
+    deepest = std::max(deepest, depth);
   }
-  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (const auto& entry : order) {
-    Rigidbody* rb = entry.second;
-    b2Body* b = rb->body_;
-    if (!b || !b->IsEnabled()) continue;
-    rb->previousPosition_ = rb->currentPosition_;
-    rb->previousAngle_ = rb->currentAngle_;
-    rb->currentPosition_ = toInk(b->GetPosition());
-    rb->currentAngle_ = b->GetAngle();
-    if (rb->type_ == BodyType::Static) continue;
-    Object& o = rb->object();
-    o.setPosition({rb->currentPosition_, o.position().z});
-    // Under a mirrored ancestor a local turn shows the other way round.
-    float turn = wrapDegrees(rb->currentAngle_ * kRadToDeg - frameAngle(o));
-    o.setLocalRotation(wrapDegrees(o.localRotation() + frameTurnSign(o) * turn));
-    // Read back: the next sync compares against what the object really holds.
-    rb->syncedPosition_ = o.position().xy();
-    rb->syncedRotation_ = frameAngle(o);
+  for (int depth = 0; depth <= deepest; ++depth) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      if (writeDepths_[i] != depth) continue;
+      Rigidbody* rb = bodies_[i];
+      b2Body* b = rb->body_;
+      if (!b || !b->IsEnabled()) continue;
+      rb->previousPosition_ = rb->currentPosition_;
+      rb->previousAngle_ = rb->currentAngle_;
+      rb->currentPosition_ = toInk(b->GetPosition());
+      rb->currentAngle_ = b->GetAngle();
+      if (rb->type_ == BodyType::Static) continue;
+      Object& o = rb->object();
+      o.setPosition({rb->currentPosition_, o.position().z});
+      // Under a mirrored ancestor a local turn shows the other way round.
+      float turn = wrapDegrees(rb->currentAngle_ * kRadToDeg - frameAngle(o));
+      o.setLocalRotation(wrapDegrees(o.localRotation() + frameTurnSign(o) * turn));
+      // Read back: the next sync compares against what the object really holds.
+      rb->poseMemoStamp_ = Object::poseClock();
+      rb->syncedPosition_ = rb->poseMemoPosition_ = o.position().xy();
+      rb->syncedRotation_ = rb->poseMemoRotation_ = frameAngle(o);
+    }
   }
 }
 

@@ -163,6 +163,7 @@ class PhysicsWorld {
   b2Body* ground_ = nullptr;
   CollisionLayers layers_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<int> writeDepths_;
   std::vector<Collider*> colliders_;
   std::vector<SpringJoint*> joints_;
   // Touching fixture contacts per collider pair; hooks fire on the pair, not on each fixture.

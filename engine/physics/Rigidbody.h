@@ -135,6 +135,11 @@ class Rigidbody final : public Component {
   // Object pose as last written or synced; a difference means someone moved the object.
   Vec2 syncedPosition_{};
   float syncedRotation_ = 0;
+  // The object's world position and frame angle as of the pose clock's poseMemoStamp_: each sync
+  // and write-back would otherwise work them out through the whole parent chain.
+  uint64_t poseMemoStamp_ = 0;
+  Vec2 poseMemoPosition_{};
+  float poseMemoRotation_ = 0;
   // Body pose after the previous and the latest step (radians for rotation).
   Vec2 previousPosition_{}, currentPosition_{};
   float previousAngle_ = 0, currentAngle_ = 0;
