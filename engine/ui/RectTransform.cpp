@@ -13,10 +13,45 @@ Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 }  // namespace
 
-Rect uiRectOf(const Object& object) {
+namespace {
+
+struct RectMemo {
+  bool open = false;
+  int count = 0;
+  // A layout chain is a handful of objects deep; past this many the rest are worked out each time.
+  std::array<std::pair<const Object*, Rect>, 24> entries;
+};
+thread_local RectMemo rectMemo;
+
+Rect computeUiRect(const Object& object) {
   if (auto* canvas = object.getComponent<Canvas>()) return canvas->rect();
   if (auto* rt = object.getComponent<RectTransform>()) return rt->rect();
   return {};
+}
+
+}  // namespace
+
+RectMemoScope::RectMemoScope() : owner_(!rectMemo.open) {
+  if (owner_) {
+    rectMemo.open = true;
+    rectMemo.count = 0;
+  }
+}
+
+RectMemoScope::~RectMemoScope() {
+  if (owner_) rectMemo.open = false;
+}
+
+Rect uiRectOf(const Object& object) {
+  if (!rectMemo.open) return computeUiRect(object);
+  for (int i = 0; i < rectMemo.count; ++i) {
+    if (rectMemo.entries[static_cast<size_t>(i)].first == &object) return rectMemo.entries[static_cast<size_t>(i)].second;
+  }
+  Rect r = computeUiRect(object);
+  if (rectMemo.count < static_cast<int>(rectMemo.entries.size())) {
+    rectMemo.entries[static_cast<size_t>(rectMemo.count++)] = {&object, r};
+  }
+  return r;
 }
 
 Affine2 uiLocalMatrix(const Object& object) {

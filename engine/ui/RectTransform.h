@@ -78,6 +78,21 @@ class RectTransform final : public Component {
 /// The rectangle an object lays its children out in: the canvas rectangle for a canvas, the
 /// RectTransform's for a UI element, and an empty one at the origin for a plain object.
 [[nodiscard]] Rect uiRectOf(const Object& object);
+
+/// While one is open (on this thread), uiRectOf remembers each object's rectangle, so a walk of the
+/// layout chain that asks for the same parents again and again works each out once. Only for work
+/// that changes no anchors, pivots, sizes, parents, canvases or screen size meanwhile (moving
+/// elements is fine: rectangles do not depend on positions). Nested scopes share the outer one.
+class RectMemoScope {
+ public:
+  RectMemoScope();
+  ~RectMemoScope();
+  RectMemoScope(const RectMemoScope&) = delete;
+  RectMemoScope& operator=(const RectMemoScope&) = delete;
+
+ private:
+  bool owner_ = false;
+};
 /// The object's local matrix for UI drawing and hit tests, with its layout brought up to date.
 [[nodiscard]] Affine2 uiLocalMatrix(const Object& object);
 /// Local units of `object` to canvas units: every UI transform between its canvas and it.

@@ -145,6 +145,8 @@ void ScrollView::onEndDrag(const PointerEvent& event) {
 
 void ScrollView::update(float dt) {
   if (!content || dt <= 0) return;
+  // Scrolling moves the content, never resizes the chain: each rectangle is worked out once here.
+  RectMemoScope rects;
   Vec2 position = content->anchoredPosition();
   Vec2 offset = offsetFor({});
   if (!dragging_ && (offset != Vec2{} || velocity_ != Vec2{})) {
