@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "PhysicsFixture.h"
 
 namespace ink::testing_physics {
@@ -43,6 +46,49 @@ TEST_F(ColliderTest, PolygonFollowsEveryTransformUpTheChainIncludingMirroring) {
     EXPECT_FALSE(inside(child->transformPoint({-0.25f, 0.25f})));
     EXPECT_FALSE(inside(child->transformPoint({0.6f, 0.6f})));
     parent->setActive(false);
+  }
+}
+
+// Syncs reuse the poses they worked out while nothing in the chain moved: every way a grandparent
+// or the parent changes after the first sync must still carry the fixture along, on the collider's
+// own static body and on a body higher up.
+TEST_F(ColliderTest, FollowsEachLaterChangeAboveIt) {
+  struct Change {
+    const char* name;
+    std::function<void(Object& top, Object& parent, Object& elsewhere)> apply;
+    Vec2 inside, outside;  // world points after the change
+  };
+  const std::vector<Change> changes = {
+      {"top moved", [](Object& t, Object&, Object&) { t.setLocalPosition({3, 0, 0}); }, {3.25f, 0.25f}, {0.25f, 0.25f}},
+      {"top turned", [](Object& t, Object&, Object&) { t.setLocalRotation(180); }, {-0.25f, -0.25f}, {0.25f, 0.25f}},
+      {"top scaled", [](Object& t, Object&, Object&) { t.setLocalScale({3, 3, 1}); }, {2.0f, 0.5f}, {3.5f, 0.5f}},
+      {"parent placed in the world", [](Object&, Object& p, Object&) { p.setPosition({0, -4, 0}); },
+       {0.25f, -3.75f}, {0.25f, 0.25f}},
+      {"parent moved under another", [](Object&, Object& p, Object& e) { p.setParent(&e, false); },
+       {20.25f, 0.25f}, {0.25f, 0.25f}},
+  };
+  for (bool bodyOnTop : {false, true}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.name) + (bodyOnTop ? ", body on top" : ", own body"));
+      World w;
+      PhysicsWorld p{w};
+      Object* top = w.createObject("top");
+      if (bodyOnTop) top->addComponent<Rigidbody>(BodyType::Static);
+      Object* parent = w.createObject("parent", top);
+      Object* child = w.createObject("child", parent);
+      child->addComponent<PolygonCollider>(kTriangle);
+      Object* elsewhere = w.createObject("elsewhere");
+      elsewhere->setLocalPosition({20, 0, 0});
+      auto in = [&](Vec2 q) { return !p.overlapPoint(q).empty(); };
+      p.step();
+      ASSERT_TRUE(in({0.25f, 0.25f}));
+      p.step();
+      c.apply(*top, *parent, *elsewhere);
+      EXPECT_TRUE(in(c.inside));
+      EXPECT_FALSE(in(c.outside));
+      p.step();
+      EXPECT_TRUE(in(c.inside));
+    }
   }
 }
 
