@@ -271,7 +271,20 @@ class PlainTableReader {
     ++p_;
     return true;
   }
+  // The row member named `key` (one of kMembers), or nullptr.
+  static std::string* member(checkT& row, std::string_view key) {
+    if (key.size() == 1) return key[0] == 'y' ? &row.y : nullptr;
+    if (key.size() == 2) {
+      if (key[0] == 'x' && key[1] >= '1' && key[1] <= '8') return &row.cell(key[1] - '0');
+      if (key[0] == 's' && key[1] == '1') return &row.s1;
+      if (key[0] == 's' && key[1] == '2') return &row.s2;
+      return nullptr;
+    }
+    return key == "check" ? &row.check : nullptr;
+  }
   bool readRows(checkStandard& out) {
+    // Every row is an object: their count is at most the braces'.
+    out.dataTable.reserve(static_cast<size_t>(std::count(p_, end_, '{')));
     if (!take('[')) return false;
     skipSpace();
     if (take(']')) return true;
@@ -294,12 +307,7 @@ class PlainTableReader {
       if (!take(':')) return false;
       skipSpace();
       if (!readString(value)) return false;
-      for (const Member& m : kMembers) {
-        if (key == m.name) {
-          (row.*m.field).assign(value);
-          break;
-        }
-      }
+      if (std::string* field = member(row, key)) field->assign(value);
       skipSpace();
     } while (take(','));
     return take('}');
@@ -589,6 +597,10 @@ std::vector<checkT> loadLevelRows(std::string_view json, const std::string& file
   if (!table) {
     if (problems.empty()) ink::Log::error("LEVEL", file + ": level table unusable; this mode has no levels");
     return {};
+  }
+  // Nothing to drop (the shipped tables): the rows as they are, without copying each.
+  if (std::none_of(problems.begin(), problems.end(), [](const LevelProblem& p) { return !p.warning && p.row > 0; })) {
+    return std::move(table->dataTable);
   }
   return dropBrokenLevels(*table, problems).dataTable;
 }
