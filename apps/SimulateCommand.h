@@ -23,6 +23,12 @@ struct PlayResult {
 PlayResult playLevel(const game::checkStandard& table, int mode, int level, const std::vector<ink::Vec2>& stroke,
                      uint64_t seed, double maxSeconds, std::ostream& err);
 
+/// For a process that ends right after its one playLevel (the tool's `simulate`): the session is then
+/// left for the exit to reclaim instead of being torn down object by object. A tool session keeps
+/// progress in memory and no log file, so its teardown saves and shows nothing. Not for a process
+/// that plays again: the game allows one session per process.
+void leaveSessionToTheExit();
+
 inline constexpr const char* kSimulateSynopsis =
     "simulate FILE LEVEL --mode M --stroke \"x,y x,y ...\" [--seed N] [--max-seconds T]";
 
