@@ -279,9 +279,13 @@ void PhysicsWorld::writeBack() {
       rb->currentAngle_ = b->GetAngle();
       if (rb->type_ == BodyType::Static) continue;
       Object& o = rb->object();
-      o.setPosition({rb->currentPosition_, o.position().z});
+      // Placing the object changes no rotation or scale: a frame angle remembered from an unmoved
+      // chain still holds after it (and parents carry z through unchanged).
+      const bool angleKnown = o.chainPoseStamp() <= rb->poseMemoStamp_;
+      o.setPosition({rb->currentPosition_, o.localPosition().z});
+      const float angle = angleKnown ? rb->poseMemoRotation_ : frameAngle(o);
       // Under a mirrored ancestor a local turn shows the other way round.
-      float turn = wrapDegrees(rb->currentAngle_ * kRadToDeg - frameAngle(o));
+      float turn = wrapDegrees(rb->currentAngle_ * kRadToDeg - angle);
       o.setLocalRotation(wrapDegrees(o.localRotation() + frameTurnSign(o) * turn));
       // Read back: the next sync compares against what the object really holds.
       rb->poseMemoStamp_ = Object::poseClock();
