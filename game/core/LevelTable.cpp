@@ -422,9 +422,11 @@ std::vector<LevelProblem> validateLevelTable(const checkStandard& table, int tem
 
     LevelFacts* facts = level ? &levels[*level] : nullptr;
     for (int column = 1; column <= 8; ++column) {
+      const std::string& cell = row.cell(column);
+      // Most cells are empty: no piece, nothing to check.
+      if (cell.empty()) continue;
       const std::string field = "x" + std::to_string(column);
       std::set<std::string> reported;
-      const std::string& cell = row.cell(column);
       if (cell.size() > kMaxCellChars) {
         report(field, "cell text is " + std::to_string(cell.size()) + " characters, at most " +
                           std::to_string(kMaxCellChars));
