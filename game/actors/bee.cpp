@@ -43,7 +43,8 @@ void bee::refreshAim() {
 
 void bee::face(Vec2 dir) {
   // The pictures turn, not the body: a turned body would move its collision proxies every step.
-  for (ink::Object* child : object().children()) child->setUp(dir);
+  ink::Object& self = object();
+  for (size_t i = 0; i < self.childCount(); ++i) self.child(i)->setUp(dir);
 }
 
 Vec2 bee::facing() const {
