@@ -52,7 +52,7 @@ class Component : public Lifetime {
   virtual void onTriggerEnter(const Contact& contact) { (void)contact; }
   virtual void onDestroy() {}
   /// Asks for onContactStay every step a contact lasts; without it no stay contact is even built.
-  void listenForContactStay(bool on = true) { listensForStay_ = on; }
+  void listenForContactStay(bool on = true);
   /// A message delivered by object name (host messages); return true when this component handles it.
   virtual bool onMessage(std::string_view method, const std::string* arg) {
     (void)method;

@@ -19,6 +19,13 @@ void Component::setEnabled(bool on) {
   enabled_ = on;
 }
 
+void Component::listenForContactStay(bool on) {
+  if (on == listensForStay_) return;
+  listensForStay_ = on;
+  // Counted while attached and not removed, so physics skips its stay search when nobody listens.
+  if (object_ && !destroyed_) object_->world().stayListeners_ += on ? 1 : -1;
+}
+
 void Component::destroySelf() { object_->world().destroy(this); }
 
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
@@ -210,6 +217,7 @@ bool Object::isDescendantOf(const Object* ancestor) const {
 void Object::attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
+  if (raw->listensForStay_) ++world_->stayListeners_;
   components_.push_back(std::move(component));
   world_->registerComponent(raw);
 }

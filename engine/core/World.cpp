@@ -251,6 +251,7 @@ void World::runStartAndUpdate(float dt) {
 void World::removeComponentNow(Component* component) {
   if (component->destroyed_) return;
   component->destroyed_ = true;
+  if (component->listensForStay_) --stayListeners_;
   component->onDestroy();
   if (component->worldSlot_ < components_.size() && components_[component->worldSlot_] == component) {
     components_[component->worldSlot_] = nullptr;

@@ -119,6 +119,8 @@ class World {
   void runDestruction();
 
   [[nodiscard]] size_t objectCount() const { return objectCount_; }
+  /// Live components that asked for contact stays (Component::listenForContactStay).
+  [[nodiscard]] size_t stayListenerCount() const { return stayListeners_; }
 
  private:
   friend class Object;
@@ -165,6 +167,7 @@ class World {
   std::mutex messagesMutex_;
   MessageFilter messageFilter_;
   size_t objectCount_ = 0;
+  size_t stayListeners_ = 0;
   uint64_t createdComponents_ = 0;
 };
 

@@ -58,8 +58,10 @@ bool wantsStay(const Collider& c, const Rigidbody* host) {
 
 void PhysicsWorld::collectStays() {
   // Stay: pairs still touching after the step that did not begin in it, once per collider pair.
-  std::sort(begunThisStep_.begin(), begunThisStep_.end());
   stayed_.clear();
+  // Nobody listens (the dog is off the board, a benchmark): no pair would build a stay.
+  if (world_ && world_->stayListenerCount() == 0) return;
+  std::sort(begunThisStep_.begin(), begunThisStep_.end());
   for (b2Contact* c = b2_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
     Collider* a = colliderOf(c->GetFixtureA());

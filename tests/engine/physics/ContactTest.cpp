@@ -24,6 +24,16 @@ TEST_F(ContactTest, StayReachesOnlyComponentsThatListenForIt) {
   steps(10);
   EXPECT_EQ(crateEar->count(ContactKind::Stay), 10);
   EXPECT_EQ(deaf->count(ContactKind::Stay), 0);
+  // Physics skips its stay search while nobody listens: the listener removed, then a deaf side
+  // turned to listen, each change is followed.
+  crateEar->destroySelf();
+  world.runDestruction();
+  EXPECT_EQ(world.stayListenerCount(), 0u);
+  steps(5);
+  deaf->hearStays(true);
+  steps(5);
+  EXPECT_EQ(deaf->count(ContactKind::Stay), 5);
+  EXPECT_EQ(world.stayListenerCount(), 1u);
 }
 
 TEST_F(ContactTest, BeginFiresOnceThenStayEveryStepOnBothSides) {
