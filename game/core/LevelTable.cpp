@@ -336,13 +336,14 @@ std::optional<checkStandard> parseLevelTable(std::string_view json, std::vector<
                         -1});
     return std::nullopt;
   }
+  // The plain reader takes nothing deeper than three levels, so only the general path needs the depth check.
+  if (std::optional<checkStandard> plain = PlainTableReader(json).read()) return plain;
   // A level table is two levels deep; far deeper text is hostile, not a table.
   constexpr int kMaxDepth = 16;
   if (nestingDepth(json, kMaxDepth) > kMaxDepth) {
     problems.push_back({0, "json", "arrays or objects nested deeper than " + std::to_string(kMaxDepth), -1});
     return std::nullopt;
   }
-  if (std::optional<checkStandard> plain = PlainTableReader(json).read()) return plain;
   nlohmann::json doc;
   // Drops the library's "[json.exception.KIND.N] " prefix.
   auto plain = [](std::string what) {
