@@ -223,17 +223,33 @@ void World::runStartAndUpdate(float dt) {
       Component* c = components_[i];
       if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
         c->started_ = true;
-        updateSlotsDirty_ = true;
+        startedSlots_.push_back(i);
         c->start();
       }
     }
   }
   if (updateSlotsDirty_) {
     updateSlotsDirty_ = false;
+    updateEmptied_ = false;
+    startedSlots_.clear();
     updateSlots_.clear();
     for (size_t i = 0; i < count; ++i) {
       Component* c = components_[i];
       if (c && c->started_ && !c->updateIsEmpty_) updateSlots_.push_back(i);
+    }
+  } else {
+    // The same list a walk of every component would give, from the few that changed since the last.
+    auto unlisted = [this](size_t i) { return !components_[i] || components_[i]->updateIsEmpty_; };
+    if (updateEmptied_) {
+      updateEmptied_ = false;
+      std::erase_if(updateSlots_, unlisted);
+    }
+    if (!startedSlots_.empty()) {
+      std::erase_if(startedSlots_, unlisted);
+      const auto middle = static_cast<std::ptrdiff_t>(updateSlots_.size());
+      updateSlots_.insert(updateSlots_.end(), startedSlots_.begin(), startedSlots_.end());
+      std::inplace_merge(updateSlots_.begin(), updateSlots_.begin() + middle, updateSlots_.end());
+      startedSlots_.clear();
     }
   }
   // The list holds every slot the full loop would update; each is checked again as it comes.
@@ -243,7 +259,7 @@ void World::runStartAndUpdate(float dt) {
     Component* c = components_[i];
     if (c && c->started_ && !c->updateIsEmpty_ && c->isActiveAndEnabled()) {
       c->update(dt);
-      if (c->updateIsEmpty_) updateSlotsDirty_ = true;
+      if (c->updateIsEmpty_) updateEmptied_ = true;
     }
   }
 }

@@ -145,10 +145,13 @@ class World {
   // Every live component in creation order; destroyed ones become nullptr until compaction.
   std::vector<Component*> components_;
   size_t nulledComponents_ = 0;
-  // Slots of components_ that were started and had a non-empty update when last listed, in order;
-  // listed again when a component starts, finds its update empty, or the slots are compacted.
+  // Slots of components_ that were started and had a non-empty update when last listed, in order:
+  // listed again from every component when the slots are compacted; otherwise the slots started
+  // since are merged in and those whose update turned out empty are dropped.
   std::vector<size_t> updateSlots_;
+  std::vector<size_t> startedSlots_;
   bool updateSlotsDirty_ = true;
+  bool updateEmptied_ = false;
   std::vector<Component*> pendingAwake_;
   int buildDepth_ = 0;
   std::vector<Ref<Object>> destroyQueue_;

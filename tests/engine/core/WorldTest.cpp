@@ -193,6 +193,43 @@ TEST(World, WaitingComponentsStartTheFrameAfterTheyBecomeStartable) {
   }
 }
 
+// Components that start late, beside ones whose update turns out empty and ones destroyed, still
+// update in creation order: the world's update list is merged, not walked again, between compactions.
+TEST(World, LateStartersUpdateInCreationOrderAmongRunningOnes) {
+  struct Still : ink::Component {};
+  std::vector<std::string> j;
+  World w;
+  Object* early = w.createObject("early");
+  early->addComponent<Probe>(&j, "e");
+  early->setActive(false);
+  w.createObject("still")->addComponent<Still>();
+  Object* mid = w.createObject("mid");
+  mid->addComponent<Probe>(&j, "m");
+  Object* later = w.createObject("later");
+  later->addComponent<Probe>(&j, "l");
+  later->setActive(false);
+  w.createObject("last")->addComponent<Probe>(&j, "z");
+  const std::vector<std::pair<std::function<void()>, std::vector<std::string>>> steps = {
+      {[] {}, {"m.start", "z.start", "m.update", "z.update"}},
+      {[&] { early->setActive(true); }, {"e.start", "e.update", "m.update", "z.update"}},
+      {[&] {
+         w.createObject("still too")->addComponent<Still>();
+         later->setActive(true);
+       },
+       {"l.start", "e.update", "m.update", "l.update", "z.update"}},
+      // Destroyed at the end of the frame, so it updates once more.
+      {[&] { w.destroy(mid); }, {"e.update", "m.update", "l.update", "z.update"}},
+      {[] {}, {"e.update", "l.update", "z.update"}},
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    steps[i].first();
+    frame(w);
+    std::erase_if(j, [](const std::string& e) { return e.ends_with(".awake") || e.ends_with(".destroy"); });
+    EXPECT_EQ(j, steps[i].second) << "step " << i;
+    j.clear();
+  }
+}
+
 // Each answer is asked for before the next change, so a stale remembered answer would show.
 TEST(World, ActiveInHierarchyFollowsEveryChange) {
   World w;
