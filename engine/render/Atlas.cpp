@@ -55,6 +55,54 @@ const SvgApi& svgLib() {
   return api;
 }
 
+// cairo, opened at the first picture drawn: a start from the picture cache and tools that draw nothing
+// never load it (nor the X, font and image libraries it brings, a fifth of a quiet simulate's start).
+struct CairoApi {
+  decltype(&::cairo_create) create = nullptr;
+  decltype(&::cairo_destroy) destroy = nullptr;
+  decltype(&::cairo_get_source) getSource = nullptr;
+  decltype(&::cairo_image_surface_create) imageSurfaceCreate = nullptr;
+  decltype(&::cairo_image_surface_create_from_png) imageSurfaceCreateFromPng = nullptr;
+  decltype(&::cairo_image_surface_get_data) imageSurfaceGetData = nullptr;
+  decltype(&::cairo_image_surface_get_height) imageSurfaceGetHeight = nullptr;
+  decltype(&::cairo_image_surface_get_stride) imageSurfaceGetStride = nullptr;
+  decltype(&::cairo_image_surface_get_width) imageSurfaceGetWidth = nullptr;
+  decltype(&::cairo_paint) paint = nullptr;
+  decltype(&::cairo_pattern_set_filter) patternSetFilter = nullptr;
+  decltype(&::cairo_scale) scale = nullptr;
+  decltype(&::cairo_set_source_surface) setSourceSurface = nullptr;
+  decltype(&::cairo_surface_destroy) surfaceDestroy = nullptr;
+  decltype(&::cairo_surface_flush) surfaceFlush = nullptr;
+  decltype(&::cairo_surface_status) surfaceStatus = nullptr;
+  bool ok = false;
+};
+
+const CairoApi& cairoLib() {
+  static const CairoApi api = [] {
+    CairoApi a;
+    SharedLibrary lib("libcairo.so.2", "pictures draw as the placeholder");
+    a.ok = lib.loaded() &&
+           lib.bind(a.create, "cairo_create") &&
+           lib.bind(a.destroy, "cairo_destroy") &&
+           lib.bind(a.getSource, "cairo_get_source") &&
+           lib.bind(a.imageSurfaceCreate, "cairo_image_surface_create") &&
+           lib.bind(a.imageSurfaceCreateFromPng, "cairo_image_surface_create_from_png") &&
+           lib.bind(a.imageSurfaceGetData, "cairo_image_surface_get_data") &&
+           lib.bind(a.imageSurfaceGetHeight, "cairo_image_surface_get_height") &&
+           lib.bind(a.imageSurfaceGetStride, "cairo_image_surface_get_stride") &&
+           lib.bind(a.imageSurfaceGetWidth, "cairo_image_surface_get_width") &&
+           lib.bind(a.paint, "cairo_paint") &&
+           lib.bind(a.patternSetFilter, "cairo_pattern_set_filter") &&
+           lib.bind(a.scale, "cairo_scale") &&
+           lib.bind(a.setSourceSurface, "cairo_set_source_surface") &&
+           lib.bind(a.surfaceDestroy, "cairo_surface_destroy") &&
+           lib.bind(a.surfaceFlush, "cairo_surface_flush") &&
+           lib.bind(a.surfaceStatus, "cairo_surface_status");
+    return a;
+  }();
+  return api;
+}
+
 struct Meta {
   std::optional<Vec2> units;
   float border[4] = {0, 0, 0, 0};
@@ -127,8 +175,8 @@ uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
 std::vector<uint32_t> toStraightRgba(cairo_surface_t* surface, int w, int h) {
   const int pw = w + 2 * kGutter, ph = h + 2 * kGutter;
   std::vector<uint32_t> out(static_cast<size_t>(pw) * static_cast<size_t>(ph), 0);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairoLib().imageSurfaceGetData(surface);
+  const int stride = cairoLib().imageSurfaceGetStride(surface);
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
     for (int x = 0; x < w; ++x) {
@@ -196,7 +244,7 @@ struct Source {
   cairo_surface_t* png = nullptr;
   ~Source() {
     if (svg) svgLib().unref(svg);
-    if (png) cairo_surface_destroy(png);
+    if (png) cairoLib().surfaceDestroy(png);
   }
 };
 
@@ -210,13 +258,14 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
     if (error) svgLib().errorFree(error);
     return std::nullopt;
   };
+  if (!cairoLib().ok) return fail("cairo is missing", nullptr);
   GError* error = nullptr;
   Source src;
   std::optional<Vec2> size;
   if (file.extension() == ".png") {
-    src.png = cairo_image_surface_create_from_png(file.string().c_str());
-    if (cairo_surface_status(src.png) != CAIRO_STATUS_SUCCESS) return fail("cannot read the PNG", nullptr);
-    size = Vec2{float(cairo_image_surface_get_width(src.png)), float(cairo_image_surface_get_height(src.png))};
+    src.png = cairoLib().imageSurfaceCreateFromPng(file.string().c_str());
+    if (cairoLib().surfaceStatus(src.png) != CAIRO_STATUS_SUCCESS) return fail("cannot read the PNG", nullptr);
+    size = Vec2{float(cairoLib().imageSurfaceGetWidth(src.png)), float(cairoLib().imageSurfaceGetHeight(src.png))};
   } else {
     if (!svgLib().ok) return fail("librsvg is missing", nullptr);
     src.svg = svgLib().newFromFile(file.string().c_str(), &error);
@@ -241,27 +290,27 @@ std::optional<Raster> rasterize(const fs::path& file, const std::string& name, c
   r.height = std::max(1, int(std::ceil(h * fit - 1e-3f)));
   r.svgToPixels = {float(r.width) / size->x, float(r.height) / size->y};
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width, r.height);
-  cairo_t* cr = cairo_create(surface);
+  cairo_surface_t* surface = cairoLib().imageSurfaceCreate(CAIRO_FORMAT_ARGB32, r.width, r.height);
+  cairo_t* cr = cairoLib().create(surface);
   // The picture is stretched over its box, so "units" may give it another shape than the file's.
-  cairo_scale(cr, r.svgToPixels.x, r.svgToPixels.y);
+  cairoLib().scale(cr, r.svgToPixels.x, r.svgToPixels.y);
   bool ok = true;
   if (src.png) {
-    cairo_set_source_surface(cr, src.png, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-    cairo_paint(cr);
+    cairoLib().setSourceSurface(cr, src.png, 0, 0);
+    cairoLib().patternSetFilter(cairoLib().getSource(cr), CAIRO_FILTER_BILINEAR);
+    cairoLib().paint(cr);
   } else {
     RsvgRectangle viewport{0, 0, size->x, size->y};
     ok = svgLib().renderDocument(src.svg, cr, &viewport, &error);
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  cairoLib().destroy(cr);
+  cairoLib().surfaceFlush(surface);
   if (ok) {
     r.pixels = toStraightRgba(surface, r.width, r.height);
     bleedColours(r.pixels, r.width + 2 * kGutter, r.height + 2 * kGutter);
     extrudeEdges(r.pixels, r.width, r.height);
   }
-  cairo_surface_destroy(surface);
+  cairoLib().surfaceDestroy(surface);
   if (!ok) return fail("cannot draw the SVG", error);
   return r;
 }

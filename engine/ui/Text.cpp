@@ -59,27 +59,58 @@ bool opens(const FontFace& face) {
   return true;
 }
 
+// fontconfig, opened at the first font looked up there: the first choice is opened at its path, and
+// tools that draw no text never load it (nor expat).
+struct FcApi {
+  decltype(&::FcNameParse) nameParse = nullptr;
+  decltype(&::FcConfigSubstitute) configSubstitute = nullptr;
+  decltype(&::FcDefaultSubstitute) defaultSubstitute = nullptr;
+  decltype(&::FcFontMatch) fontMatch = nullptr;
+  decltype(&::FcPatternDestroy) patternDestroy = nullptr;
+  decltype(&::FcPatternGetString) patternGetString = nullptr;
+  decltype(&::FcPatternGetInteger) patternGetInteger = nullptr;
+  decltype(&::FcPatternGetCharSet) patternGetCharSet = nullptr;
+  decltype(&::FcCharSetHasChar) charSetHasChar = nullptr;
+  bool ok = false;
+};
+
+const FcApi& fc() {
+  static const FcApi api = [] {
+    FcApi a;
+    SharedLibrary lib("libfontconfig.so.1", "only the first font at its Debian path is tried");
+    a.ok = lib.loaded() && lib.bind(a.nameParse, "FcNameParse") && lib.bind(a.configSubstitute, "FcConfigSubstitute") &&
+           lib.bind(a.defaultSubstitute, "FcDefaultSubstitute") && lib.bind(a.fontMatch, "FcFontMatch") &&
+           lib.bind(a.patternDestroy, "FcPatternDestroy") && lib.bind(a.patternGetString, "FcPatternGetString") &&
+           lib.bind(a.patternGetInteger, "FcPatternGetInteger") &&
+           lib.bind(a.patternGetCharSet, "FcPatternGetCharSet") && lib.bind(a.charSetHasChar, "FcCharSetHasChar");
+    return a;
+  }();
+  return api;
+}
+
 // The best fontconfig match for `pattern`; with `needChinese`, only when it covers 关 and 卡.
 std::optional<FontFace> matchFont(const char* pattern, bool needChinese) {
-  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  const FcApi& f = fc();
+  if (!f.ok) return std::nullopt;
+  FcPattern* query = f.nameParse(reinterpret_cast<const FcChar8*>(pattern));
   if (!query) return std::nullopt;
-  FcConfigSubstitute(nullptr, query, FcMatchPattern);
-  FcDefaultSubstitute(query);
+  f.configSubstitute(nullptr, query, FcMatchPattern);
+  f.defaultSubstitute(query);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, query, &result);
-  FcPatternDestroy(query);
+  FcPattern* match = f.fontMatch(nullptr, query, &result);
+  f.patternDestroy(query);
   if (!match) return std::nullopt;
   std::optional<FontFace> face;
   FcChar8* file = nullptr;
   int index = 0;
   FcCharSet* chars = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    bool chinese = FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
-                   FcCharSetHasChar(chars, 0x5173) && FcCharSetHasChar(chars, 0x5361);
+  if (f.patternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    f.patternGetInteger(match, FC_INDEX, 0, &index);
+    bool chinese = f.patternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+                   f.charSetHasChar(chars, 0x5173) && f.charSetHasChar(chars, 0x5361);
     if (!needChinese || chinese) face = FontFace{reinterpret_cast<const char*>(file), index};
   }
-  FcPatternDestroy(match);
+  f.patternDestroy(match);
   return face;
 }
 
