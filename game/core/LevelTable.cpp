@@ -54,12 +54,12 @@ std::vector<std::string> split(std::string_view s, char sep) {
   }
 }
 
-// "a,b" with two whole numbers.
+// "a,b" with two whole numbers (exactly one comma), read in place.
 std::optional<std::pair<int, int>> parsePair(std::string_view s) {
-  std::vector<std::string> p = split(s, ',');
-  if (p.size() != 2) return std::nullopt;
-  auto a = parseWhole(p[0]);
-  auto b = parseWhole(p[1]);
+  const size_t at = s.find(',');
+  if (at == std::string_view::npos || s.find(',', at + 1) != std::string_view::npos) return std::nullopt;
+  auto a = parseWhole(s.substr(0, at));
+  auto b = parseWhole(s.substr(at + 1));
   if (!a || !b) return std::nullopt;
   return std::pair{*a, *b};
 }
@@ -184,13 +184,14 @@ bool readPropCode(std::string_view text, PropCode& code, std::string* error) {
   }
   if (code.fieldCount > 2) code.dir1 = f[2];
   if (code.fieldCount > 3) code.dir2 = f[3];
-  const std::string typeName = "type " + std::to_string(code.type);
+  // Only error texts name the type.
+  auto typeName = [&code] { return "type " + std::to_string(code.type); };
   if (usesFirstDirection(code.type)) {
-    if (code.fieldCount < 3) return fail(error, typeName + " needs a direction in field 2");
+    if (code.fieldCount < 3) return fail(error, typeName() + " needs a direction in field 2");
     if (!isDirection(code.dir1)) return fail(error, "direction " + inQuotes(code.dir1) + " is not L, R, U or D");
   }
   if (usesSecondDirection(code.type)) {
-    if (code.fieldCount < 4) return fail(error, typeName + " needs a second direction in field 3");
+    if (code.fieldCount < 4) return fail(error, typeName() + " needs a second direction in field 3");
     if (!isDirection(code.dir2)) {
       return fail(error, "second direction " + inQuotes(code.dir2) + " is not L, R, U or D");
     }
