@@ -18,22 +18,7 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-TABLES = {
-    0: "battleData_dog",
-    1: "battleData_dog_bee",
-    2: "battleData_dog_had",
-    3: "battledata_dog_block",
-    4: "battledata_dog_fist",
-}
-
-
-def levels(specs):
-    for spec in specs:
-        mode, _, span = spec.partition(":")
-        first, _, last = span.partition("-")
-        for level in range(int(first), int(last or first) + 1):
-            yield int(mode), level
+from levelspecs import ROOT, TABLES, parse_levels
 
 
 def won(tool, mode, level, stroke, seed):
@@ -63,7 +48,7 @@ def main():
     slips = [(-s, 0), (s, 0), (0, -s), (0, s)]
     failed = False
     with ThreadPoolExecutor(args.jobs) as pool:
-        for mode, level in levels(args.levels):
+        for mode, level in parse_levels(args.levels):
             path = ROOT / "assets/solutions" / TABLES[mode] / f"{level}.json"
             if not path.exists():
                 print(f"{mode}:{level} no recorded solution", flush=True)

@@ -22,14 +22,7 @@ import sys
 import tempfile
 import time
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-TABLES = {
-    0: "battleData_dog",
-    1: "battleData_dog_bee",
-    2: "battleData_dog_had",
-    3: "battledata_dog_block",
-    4: "battledata_dog_fist",
-}
+from levelspecs import ROOT, TABLES, parse_levels
 WIDTH, HEIGHT = 450, 800
 # One world unit in pixels and the board's centre on a 450 x 800 window (the board spans x -4..4).
 UNIT = 52.75
@@ -54,14 +47,6 @@ def finger_path(stroke):
         n = max(1, math.ceil(math.hypot(x1 - x0, y1 - y0) / step))
         out.extend(to_screen((x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n)) for i in range(1, n + 1))
     return out
-
-
-def parse_levels(specs):
-    for spec in specs:
-        mode, _, levels = spec.partition(":")
-        first, _, last = levels.partition("-")
-        for level in range(int(first), int(last or first) + 1):
-            yield int(mode), level
 
 
 INNER = r"""
