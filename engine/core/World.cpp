@@ -271,11 +271,10 @@ void World::removeComponentNow(Component* component) {
   component->onDestroy();
   if (component->worldSlot_ < components_.size() && components_[component->worldSlot_] == component) {
     components_[component->worldSlot_] = nullptr;
-    ++nulledComponents_;
   } else {
     std::replace(components_.begin(), components_.end(), component, static_cast<Component*>(nullptr));
-    ++nulledComponents_;
   }
+  ++nulledComponents_;
   std::erase(pendingAwake_, component);
 }
 

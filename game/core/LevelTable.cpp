@@ -210,7 +210,6 @@ bool readPropCode(std::string_view text, PropCode& code, std::string* error) {
   return code.fieldCount <= 5 || readOffset(f[5], code, error);
 }
 
-
 // The shape every table the game ships has: one object whose "dataTable" is an array of objects
 // of plain strings (printable ASCII, no escapes), and other members plain strings. Read straight
 // into rows, it costs a tenth of the general parse; anything else (numbers, escapes, other bytes,
