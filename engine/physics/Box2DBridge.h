@@ -40,10 +40,42 @@ inline b2Filter layerFilter(const CollisionLayers& layers, int layer) {
   return f;
 }
 
-// Box2D's point test ignores a polygon's rounding: rounded ones (capsules, thick edges) are tested by distance.
+// A moving capsule: an edge with a radius (see FixtureBuilder::capsule).
+inline bool isRoundedSegment(const b2Shape& s) { return s.GetType() == b2Shape::e_edge && s.m_radius > b2_polygonRadius; }
+
+// Unit-density mass data; Box2D gives an edge none, a rounded segment gets its capsule's.
+inline b2MassData unitMass(const b2Shape& s) {
+  b2MassData md;
+  if (!isRoundedSegment(s)) {
+    s.ComputeMass(&md, 1.0f);
+    return md;
+  }
+  const auto& e = static_cast<const b2EdgeShape&>(s);
+  const float r = e.m_radius;
+  const float len = b2Distance(e.m_vertex1, e.m_vertex2);
+  const float pi = b2_pi;
+  // A 2r x len box and two half discs; each half disc's centroid sits 4r/(3 pi) beyond the box's end.
+  const float box = 2 * r * len;
+  const float half = 0.5f * pi * r * r;
+  const float d = 4 * r / (3 * pi);
+  const float halfAtCentroid = 0.5f * half * r * r - half * d * d;
+  const float arm = 0.5f * len + d;
+  md.mass = box + 2 * half;
+  md.center = 0.5f * (e.m_vertex1 + e.m_vertex2);
+  md.I = box * (len * len + 4 * r * r) / 12 + 2 * (halfAtCentroid + half * arm * arm) +
+         md.mass * b2Dot(md.center, md.center);
+  return md;
+}
+
+// Shapes whose rounding Box2D's point and ray tests ignore: capsules and thick edges.
+inline bool isRounded(const b2Shape& s) {
+  return isRoundedSegment(s) || (s.GetType() == b2Shape::e_polygon && s.m_radius > 2 * b2_polygonRadius);
+}
+
+// Box2D's point test ignores a shape's rounding: rounded ones are tested by distance.
 inline bool containsPoint(const b2Fixture& f, const b2Vec2& p) {
   const b2Shape* shape = f.GetShape();
-  if (shape->GetType() != b2Shape::e_polygon || shape->m_radius <= 2 * b2_polygonRadius) return f.TestPoint(p);
+  if (!isRounded(*shape)) return f.TestPoint(p);
   b2CircleShape dot;
   dot.m_radius = 0;
   return b2TestOverlap(shape, 0, &dot, 0, f.GetBody()->GetTransform(), b2Transform(p, b2Rot(0)));

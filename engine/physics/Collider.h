@@ -74,6 +74,9 @@ class Collider : public Component {
   void onDestroy() override;
   /// Asks the next sync to rebuild the fixtures.
   void markDirty() { dirty_ = true; }
+  /// Whether the shape's capsules may be built as rounded segments while the collider is on a moving
+  /// body: cheaper contacts than rounded polygons, but Box2D has no contact between two of them.
+  [[nodiscard]] virtual bool allowsRoundedSegments() const { return false; }
 
  private:
   friend class PhysicsWorld;
@@ -89,6 +92,9 @@ class Collider : public Component {
   b2Body* ownBody_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   bool builtActive_ = false;
+  bool builtRounded_ = false;
+  // Set once this collider's rounded segment met another that it must collide with.
+  bool polygonsOnly_ = false;
   int builtLayer_ = 0;
   uint32_t builtLayersVersion_ = 0;
   Affine2 builtToBody_{};
@@ -160,8 +166,12 @@ class CapsuleCollider : public Collider {
   void setDirection(CapsuleDirection direction);
   /// "vertical" or "horizontal".
   [[nodiscard]] const char* directionName() const;
-  /// Emits a box and two circles (one circle when the capsule is no longer than wide).
+  /// Emits one capsule shape (a circle when the capsule is no longer than wide).
   void buildShapes(const Affine2& toBody, ShapeSink& sink) const override;
+
+ protected:
+  /// A moving capsule is a rounded segment: bees are capsules, and there are many of them.
+  [[nodiscard]] bool allowsRoundedSegments() const override { return true; }
 
  private:
   Vec2 size_;

@@ -16,11 +16,20 @@ bool PhysicsWorld::Listener::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   const b2Filter& a = fa->GetFilterData();
   const b2Filter& b = fb->GetFilterData();
   if ((a.categoryBits & b.maskBits) == 0 || (b.categoryBits & a.maskBits) == 0) return false;
-  if (a.categoryBits != kSharedBit && b.categoryBits != kSharedBit) return true;
-  // Layers past the own bits share one: the matrix decides.
   Collider* ca = colliderOf(fa);
   Collider* cb = colliderOf(fb);
-  return ca && cb && pw_.layers_.collides(usableLayer(ca->builtLayer_), usableLayer(cb->builtLayer_));
+  // Layers past the own bits share one: the matrix decides.
+  if ((a.categoryBits == kSharedBit || b.categoryBits == kSharedBit) &&
+      !(ca && cb && pw_.layers_.collides(usableLayer(ca->builtLayer_), usableLayer(cb->builtLayer_)))) {
+    return false;
+  }
+  if (cb && isRoundedSegment(*fa->GetShape()) && isRoundedSegment(*fb->GetShape())) {
+    // Box2D has no contact between two rounded segments: the next sync rebuilds one as a rounded polygon,
+    // whose new proxy meets the other again.
+    cb->polygonsOnly_ = true;
+    cb->markDirty();
+  }
+  return true;
 }
 
 void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {

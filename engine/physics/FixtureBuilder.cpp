@@ -57,6 +57,14 @@ void FixtureBuilder::capsule(Vec2 a, Vec2 b, float radius) {
     circle((a + b) * 0.5f, radius);
     return;
   }
+  if (roundedSegments_) {
+    // Collides as exactly this capsule and costs little against circles and polygons.
+    b2EdgeShape e;
+    e.SetTwoSided(toB2(a), toB2(b));
+    e.m_radius = radius;
+    create(e);
+    return;
+  }
   Vec2 u = (b - a).normalized();
   Vec2 n{-u.y * core, u.x * core};
   b2Vec2 v[4] = {toB2(a - n), toB2(b - n), toB2(b + n), toB2(a + n)};

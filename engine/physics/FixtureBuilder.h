@@ -14,8 +14,10 @@ namespace ink {
 class FixtureBuilder final : public ShapeSink {
  public:
   /// Fixtures are made from `def` (its shape replaced) and appended to `out`.
-  FixtureBuilder(b2Body* body, Collider& collider, std::vector<b2Fixture*>& out, const b2FixtureDef& def)
-      : body_(body), collider_(collider), out_(out), def_(def) {}
+  /// With `roundedSegments`, capsules become Box2D edges with a radius instead of rounded polygons.
+  FixtureBuilder(b2Body* body, Collider& collider, std::vector<b2Fixture*>& out, const b2FixtureDef& def,
+                 bool roundedSegments = false)
+      : body_(body), collider_(collider), out_(out), def_(def), roundedSegments_(roundedSegments) {}
 
   void polygon(const std::vector<Vec2>& points) override;
   void circle(Vec2 centre, float radius) override;
@@ -31,6 +33,7 @@ class FixtureBuilder final : public ShapeSink {
   Collider& collider_;
   std::vector<b2Fixture*>& out_;
   const b2FixtureDef& def_;
+  bool roundedSegments_;
 };
 
 }  // namespace ink

@@ -38,9 +38,7 @@ RaycastHit PhysicsWorld::makeHit(const b2Fixture* f, Vec2 point, Vec2 normal, fl
 }
 
 namespace {
-bool rounded(const b2Fixture& f) {
-  return f.GetShape()->GetType() == b2Shape::e_polygon && f.GetShape()->m_radius > 2 * b2_polygonRadius;
-}
+bool rounded(const b2Fixture& f) { return isRounded(*f.GetShape()); }
 
 bool usableCast(Vec2 dir, float dist, const char* what) {
   if (!std::isfinite(dist) || dist < 0 || !std::isfinite(dir.x) || !std::isfinite(dir.y)) {
@@ -96,7 +94,7 @@ std::vector<RaycastHit> PhysicsWorld::castRay(Vec2 origin, Vec2 dir, float dist,
   }
   if (dist <= 0) return {};
   std::function<bool(const b2Fixture*)> accept = [&](const b2Fixture* f) { return accepts(f, layerMask, hitTriggers); };
-  // Box2D's ray test sees a rounded polygon's core only: those are swept with a point instead.
+  // Box2D's ray test sees a rounded shape's core only: those are swept with a point instead.
   std::function<bool(const b2Fixture*)> acceptSharp = [&](const b2Fixture* f) { return !rounded(*f) && accept(f); };
   RayCollector rays(acceptSharp, nearestOnly);
   Vec2 end = origin + d * dist;

@@ -152,13 +152,16 @@ void PhysicsWorld::syncCollider(Collider& c) {
     c.memoFrame_ = frameObject;
   }
   const Affine2 toBody = c.memoToBody_;
+  const bool rounded = host && host->type_ != BodyType::Static && !c.polygonsOnly_ && c.allowsRoundedSegments();
   bool rebuild = c.dirty_ || !c.builtActive_ || c.host_ != host || o.layer() != c.builtLayer_ ||
+                 rounded != c.builtRounded_ ||
                  !nearlyEqual(toBody, c.builtToBody_) ||
                  (c.fixtures_.empty() ? false : c.fixtures_[0]->GetBody() != body);
   if (rebuild) {
     destroyFixtures(c);
     c.host_ = host;
     c.builtActive_ = true;
+    c.builtRounded_ = rounded;
     c.builtLayer_ = o.layer();
     c.builtToBody_ = toBody;
     c.dirty_ = false;
@@ -174,7 +177,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     def.density = 0;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     def.filter = layerFilter(layers_, c.builtLayer_);
-    FixtureBuilder builder(body, c, c.fixtures_, def);
+    FixtureBuilder builder(body, c, c.fixtures_, def, rounded);
     c.buildShapes(toBody, builder);
     if (host) host->massDirty_ = true;
   } else if (c.builtLayersVersion_ != layers_.version()) {

@@ -8,6 +8,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/Box2DBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace ink {
@@ -201,8 +202,7 @@ void Rigidbody::applyMass() {
   auto accumulate = [&](bool withSensors) {
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor() && !withSensors) continue;
-      b2MassData md;
-      f->GetShape()->ComputeMass(&md, 1.0f);
+      const b2MassData md = unitMass(*f->GetShape());
       area += md.mass;
       moment += md.mass * md.center;
       inertia += md.I;
