@@ -145,7 +145,13 @@ void CapsuleCollider::buildShapes(const Affine2& toBody, ShapeSink& sink) const 
   }
   float halfStraight = (length - width) * 0.5f;
   Vec2 axis = vertical ? Vec2{0, halfStraight} : Vec2{halfStraight, 0};
-  sink.capsule(toBody.apply(offset() + axis), toBody.apply(offset() - axis), r * capScale);
+  if (sink.roundedSegments()) {
+    sink.capsule(toBody.apply(offset() + axis), toBody.apply(offset() - axis), r * capScale);
+    return;
+  }
+  emitBox(toBody, offset(), vertical ? Vec2{r, halfStraight} : Vec2{halfStraight, r}, sink);
+  sink.circle(toBody.apply(offset() + axis), r * capScale);
+  sink.circle(toBody.apply(offset() - axis), r * capScale);
 }
 
 void PolygonCollider::setPathCount(int count) {

@@ -26,6 +26,8 @@ class ShapeSink {
   virtual void segment(Vec2 a, Vec2 b) = 0;
   /// Every point within `radius` of the segment a-b, as one shape (a circle when a and b meet).
   virtual void capsule(Vec2 a, Vec2 b, float radius) = 0;
+  /// Whether capsules become rounded segments, one cheap shape each (see Collider::allowsRoundedSegments).
+  [[nodiscard]] virtual bool roundedSegments() const { return false; }
 };
 
 /// Base of every collider: the shape of its object for contacts and queries.
@@ -166,11 +168,13 @@ class CapsuleCollider : public Collider {
   void setDirection(CapsuleDirection direction);
   /// "vertical" or "horizontal".
   [[nodiscard]] const char* directionName() const;
-  /// Emits one capsule shape (a circle when the capsule is no longer than wide).
+  /// Emits one rounded segment where the sink takes them, else a box and two circles (one circle when
+  /// the capsule is no longer than wide).
   void buildShapes(const Affine2& toBody, ShapeSink& sink) const override;
 
  protected:
-  /// A moving capsule is a rounded segment: bees are capsules, and there are many of them.
+  /// A moving capsule is a rounded segment: bees are capsules, and there are many of them. A standing
+  /// one keeps its exact box and circles, which cost nothing while they stand.
   [[nodiscard]] bool allowsRoundedSegments() const override { return true; }
 
  private:

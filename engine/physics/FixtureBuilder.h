@@ -23,6 +23,7 @@ class FixtureBuilder final : public ShapeSink {
   void circle(Vec2 centre, float radius) override;
   void segment(Vec2 a, Vec2 b) override;
   void capsule(Vec2 a, Vec2 b, float radius) override;
+  [[nodiscard]] bool roundedSegments() const override { return roundedSegments_; }
 
  private:
   void convex(const std::vector<Vec2>& p);

@@ -13,12 +13,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RoundedSegmentContact.h"
 #include "engine/physics/SpringJoint.h"
 
 namespace ink {
 
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(&world), b2_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), listener_(std::make_unique<Listener>(*this)) {
+  installRoundedSegmentContacts();
   b2_->SetContactListener(listener_.get());
   b2_->SetContactFilter(listener_.get());
   b2BodyDef def;

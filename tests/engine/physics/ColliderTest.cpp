@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -254,6 +256,49 @@ TEST_F(ColliderTest, CapsuleRestsOnItsRoundEndAndIsRounded) {
     Vec2 end = c.direction == CapsuleDirection::Vertical ? Vec2{0, half.y - 0.02f} : Vec2{half.x - 0.02f, 0};
     EXPECT_TRUE(inside(centre + end));
   }
+}
+
+TEST_F(ColliderTest, MovingCapsuleIsOneShapeAndRaysMeetItsRoundSurfaceEitherWay) {
+  // A standing capsule and a floating one, both horizontal, 1.5 long and 0.5 thick.
+  Object* standing = object("standing", {2, 2});
+  auto* still = standing->addComponent<CapsuleCollider>(Vec2{1.5f, 0.5f}, CapsuleDirection::Horizontal);
+  Object* floating = object("floating", {6, 2});
+  floating->addComponent<Rigidbody>()->setGravityScale(0);
+  auto* moving = floating->addComponent<CapsuleCollider>(Vec2{1.5f, 0.5f}, CapsuleDirection::Horizontal);
+  steps(1);
+  // The swarm of bees is many moving capsules: one shape each; a standing one is a box and two circles.
+  EXPECT_EQ(moving->fixtureCount(), 1);
+  EXPECT_EQ(still->fixtureCount(), 3);
+  for (float cx : {2.0f, 6.0f}) {
+    SCOPED_TRACE(cx);
+    // From the left along the axis: the round end's tip; from above over the straight part: its flat side;
+    // from above over the end cap, 0.2 beyond the core: the cap's curve, lower than the flat side.
+    RaycastHit tip = physics.raycast({cx - 2, 2}, {1, 0}, 3);
+    ASSERT_TRUE(tip.hit);
+    EXPECT_NEAR(tip.point.x, cx - 0.75f, 0.01f);
+    RaycastHit side = physics.raycast({cx, 4}, {0, -1}, 3);
+    ASSERT_TRUE(side.hit);
+    EXPECT_NEAR(side.point.y, 2.25f, 0.01f);
+    RaycastHit cap = physics.raycast({cx + 0.7f, 4}, {0, -1}, 3);
+    ASSERT_TRUE(cap.hit);
+    EXPECT_NEAR(cap.point.y, 2 + std::sqrt(0.25f * 0.25f - 0.2f * 0.2f), 0.01f);
+  }
+}
+
+TEST_F(ColliderTest, MovingCapsulesCollideWithEachOther) {
+  // End on, where a capsule's round end meets the other's: Box2D's edge-with-radius would miss this.
+  ground();
+  Object* below = object("below", {4, 1.3f});
+  below->addComponent<Rigidbody>()->setFixedRotation(true);
+  auto* bottom = below->addComponent<CapsuleCollider>(Vec2{0.5f, 1.5f});
+  Object* above = object("above", {4.1f, 4});
+  above->addComponent<Rigidbody>()->setFixedRotation(true);
+  auto* top = above->addComponent<CapsuleCollider>(Vec2{0.5f, 1.5f});
+  steps(200);
+  EXPECT_NEAR(below->position().y, 1.25f, 0.03f);
+  EXPECT_GT(above->position().y, 2.3f);
+  // One of the two is rebuilt as a box and two circles, which collide with the other's rounded segment.
+  EXPECT_EQ(top->fixtureCount() + bottom->fixtureCount(), 4);
 }
 
 TEST_F(ColliderTest, EdgeLineWithRadiusLandsWithoutTunnelling) {

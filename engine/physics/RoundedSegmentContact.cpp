@@ -1,0 +1,121 @@
+#include "engine/physics/RoundedSegmentContact.h"
+
+#include <box2d/b2_contact.h>
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <new>
+
+#include "engine/physics/Box2DBridge.h"
+
+namespace ink {
+namespace {
+
+// Below this cosine Box2D's manifold and the true closest features disagree: a round end or a corner.
+constexpr float kSameNormal = 0.999f;
+
+// Box2D 2.4 collides an edge as ground: it clips the polygon to the edge's length, so a polygon meeting a
+// rounded segment beyond either end finds no contact, or a face normal where the round end needs a
+// radial one. Where the cores are apart, their closest points give the true normal; Box2D's manifold is
+// kept only where it agrees (faces along the segment, which it gives two points).
+void circlesManifold(b2Manifold* m, const b2DistanceOutput& out, const b2SimplexCache& cache, const b2Transform& xfA,
+                     const b2Transform& xfB) {
+  // Two rounded points: the solver treats them as circles of the shapes' radii.
+  m->type = b2Manifold::e_circles;
+  m->localPoint = b2MulT(xfA, out.pointA);
+  m->localNormal.SetZero();
+  m->pointCount = 1;
+  b2ManifoldPoint& p = m->points[0];
+  p.localPoint = b2MulT(xfB, out.pointB);
+  p.normalImpulse = 0;
+  p.tangentImpulse = 0;
+  p.id.cf.indexA = cache.count > 0 ? cache.indexA[0] : 0;
+  p.id.cf.indexB = cache.count > 0 ? cache.indexB[0] : 0;
+  p.id.cf.typeA = b2ContactFeature::e_vertex;
+  p.id.cf.typeB = b2ContactFeature::e_vertex;
+}
+
+void collide(b2Manifold* m, const b2EdgeShape& edge, const b2Transform& xfA, const b2PolygonShape& poly,
+             const b2Transform& xfB, b2SimplexCache& cache) {
+  if (!isRoundedSegment(edge)) {
+    b2CollideEdgeAndPolygon(m, &edge, xfA, &poly, xfB);
+    return;
+  }
+  m->pointCount = 0;
+  const float total = edge.m_radius + poly.m_radius;
+  b2DistanceInput in;
+  in.proxyA.Set(&edge, 0);
+  in.proxyB.Set(&poly, 0);
+  in.transformA = xfA;
+  in.transformB = xfB;
+  in.useRadii = false;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  if (out.distance > total) return;
+  if (out.distance < 1e-6f) {
+    b2CollideEdgeAndPolygon(m, &edge, xfA, &poly, xfB);  // the cores overlap: Box2D's answer
+    return;
+  }
+  // An end of the segment against a corner of the polygon: only the closest points know the normal.
+  if (cache.count == 1) {
+    circlesManifold(m, out, cache, xfA, xfB);
+    return;
+  }
+  b2CollideEdgeAndPolygon(m, &edge, xfA, &poly, xfB);
+  if (m->pointCount > 0) {
+    b2WorldManifold wm;
+    wm.Initialize(m, xfA, edge.m_radius, xfB, poly.m_radius);
+    if (b2Dot(wm.normal, (1.0f / out.distance) * (out.pointB - out.pointA)) >= kSameNormal) return;
+  }
+  circlesManifold(m, out, cache, xfA, xfB);
+}
+
+class RoundedSegmentPolygonContact final : public b2Contact {
+ public:
+  RoundedSegmentPolygonContact(b2Fixture* a, int32 indexA, b2Fixture* b, int32 indexB) : b2Contact(a, indexA, b, indexB) {
+    cache_.count = 0;
+  }
+
+  void Evaluate(b2Manifold* m, const b2Transform& xfA, const b2Transform& xfB) override {
+    // Most pairs only overlap in the broadphase, whose boxes are fattened: the shapes' own boxes rule them out.
+    if (!b2TestOverlap(m_fixtureA->GetAABB(m_indexA), m_fixtureB->GetAABB(m_indexB))) {
+      m->pointCount = 0;
+      return;
+    }
+    collide(m, *static_cast<const b2EdgeShape*>(m_fixtureA->GetShape()), xfA,
+            *static_cast<const b2PolygonShape*>(m_fixtureB->GetShape()), xfB, cache_);
+  }
+
+  static b2Contact* create(b2Fixture* a, int32 indexA, b2Fixture* b, int32 indexB, b2BlockAllocator* allocator) {
+    void* memory = allocator->Allocate(sizeof(RoundedSegmentPolygonContact));
+    return new (memory) RoundedSegmentPolygonContact(a, indexA, b, indexB);
+  }
+
+  static void destroy(b2Contact* contact, b2BlockAllocator* allocator) {
+    static_cast<RoundedSegmentPolygonContact*>(contact)->~RoundedSegmentPolygonContact();
+    allocator->Free(contact, sizeof(RoundedSegmentPolygonContact));
+  }
+
+  // Box2D fills its table of contact kinds on first use; the edge-polygon entries are replaced after that.
+  static void install() {
+    if (!s_initialized) {
+      InitializeRegisters();
+      s_initialized = true;
+    }
+    s_registers[b2Shape::e_edge][b2Shape::e_polygon] = {create, destroy, true};
+    s_registers[b2Shape::e_polygon][b2Shape::e_edge] = {create, destroy, false};
+  }
+
+ private:
+  // The last simplex: GJK starts from it next step.
+  b2SimplexCache cache_;
+};
+
+}  // namespace
+
+void installRoundedSegmentContacts() {
+  static const bool installed = (RoundedSegmentPolygonContact::install(), true);
+  (void)installed;
+}
+
+}  // namespace ink
