@@ -301,6 +301,28 @@ TEST_F(ColliderTest, MovingCapsulesCollideWithEachOther) {
   EXPECT_EQ(top->fixtureCount() + bottom->fixtureCount(), 4);
 }
 
+TEST_F(ColliderTest, MovingCapsuleLandsEndOnOnAThinPostAndRollsOffACorner) {
+  // Box2D's own edge-polygon routine clips the polygon to the segment's length: the top of a thick line drawn
+  // upright under the round end found no contact at all, and a corner pushed straight up instead of aside.
+  ground();
+  Object* post = object("post", {2, 0.5f});
+  post->addComponent<EdgeCollider>(std::vector<Vec2>{{0, 0}, {0, 2}}, 0.05f);
+  Object* onPost = object("on post", {2, 4});
+  onPost->addComponent<Rigidbody>()->setFixedRotation(true);
+  onPost->addComponent<CapsuleCollider>(Vec2{0.4f, 1});
+  Object* block = object("block", {5, 1});
+  block->addComponent<BoxCollider>(Vec2{1, 1});
+  // Its axis 0.1 beyond the block's corner: the round end meets the corner off centre.
+  Object* onCorner = object("on corner", {5.6f, 3});
+  onCorner->addComponent<Rigidbody>()->setFixedRotation(true);
+  onCorner->addComponent<CapsuleCollider>(Vec2{0.4f, 1});
+  steps(150);
+  EXPECT_NEAR(onPost->position().y, 2.5f + 0.05f + 0.5f, 0.03f);
+  EXPECT_NEAR(onPost->position().x, 2, 0.01f);
+  EXPECT_GT(onCorner->position().x, 5.75f);
+  EXPECT_NEAR(onCorner->position().y, 1, 0.03f);
+}
+
 TEST_F(ColliderTest, EdgeLineWithRadiusLandsWithoutTunnelling) {
   struct Case {
     const char* name;
