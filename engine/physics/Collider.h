@@ -109,6 +109,11 @@ class Collider : public Component {
   float memoRotation_ = 0;
   const Object* memoFrame_ = nullptr;
   Affine2 memoToBody_{};
+  // memoToBody_ still holds when only the frame object's own place or turn changed, as it does for a
+  // moving body every step; a rebuild works it out afresh.
+  bool memoToBodyStale_ = false;
+  const Object* memoParent_ = nullptr;
+  Vec3 memoScale_{};
 };
 
 /// An axis-aligned box (in the object's frame) centred at the offset.

@@ -103,9 +103,16 @@ void PhysicsWorld::syncCollider(Collider& c) {
     return;
   }
   if (o.chainPoseStamp() > c.poseMemoStamp_) {
+    const Object* parent = o.parent();
+    const bool ownPlaceOnly = c.memoFrame_ == &o && parent == c.memoParent_ && o.localScale() == c.memoScale_ &&
+                              (!parent || parent->chainPoseStamp() <= c.poseMemoStamp_);
     c.poseMemoStamp_ = Object::poseClock();
     c.memoHasPose_ = false;
-    c.memoFrame_ = nullptr;
+    if (ownPlaceOnly) {
+      c.memoToBodyStale_ = true;
+    } else {
+      c.memoFrame_ = nullptr;
+    }
   }
   Rigidbody* host = o.getComponentInParent<Rigidbody>();
   if (host && !host->physics_) {
@@ -147,17 +154,25 @@ void PhysicsWorld::syncCollider(Collider& c) {
     if (!c.ownBody_->IsEnabled()) c.ownBody_->SetEnabled(true);
     body = c.ownBody_;
   }
-  if (c.memoFrame_ != frameObject) {
+  auto workOutToBody = [&] {
     c.memoToBody_ = bodyFrame(*frameObject).inverse() * o.localToWorld();
     c.memoFrame_ = frameObject;
-  }
-  const Affine2 toBody = c.memoToBody_;
+    c.memoParent_ = o.parent();
+    c.memoScale_ = o.localScale();
+    c.memoToBodyStale_ = false;
+  };
+  if (c.memoFrame_ != frameObject) workOutToBody();
+  Affine2 toBody = c.memoToBody_;
   const bool rounded = host && host->type_ != BodyType::Static && !c.polygonsOnly_ && c.allowsRoundedSegments();
   bool rebuild = c.dirty_ || !c.builtActive_ || c.host_ != host || o.layer() != c.builtLayer_ ||
                  rounded != c.builtRounded_ ||
                  !nearlyEqual(toBody, c.builtToBody_) ||
                  (c.fixtures_.empty() ? false : c.fixtures_[0]->GetBody() != body);
   if (rebuild) {
+    if (c.memoToBodyStale_) {
+      workOutToBody();
+      toBody = c.memoToBody_;
+    }
     destroyFixtures(c);
     c.host_ = host;
     c.builtActive_ = true;
