@@ -323,6 +323,36 @@ TEST_F(ColliderTest, MovingCapsuleLandsEndOnOnAThinPostAndRollsOffACorner) {
   EXPECT_NEAR(onCorner->position().y, 1, 0.03f);
 }
 
+TEST_F(ColliderTest, MovingCapsuleTurnsWithTheInertiaOfItsShape) {
+  // A torque on a floating capsule: its mass sits at the capsule's middle, and it turns as fast as the
+  // capsule's area, summed on a fine grid, says it should.
+  const float r = 0.25f, half = 0.5f, mass = 2, torque = 3;
+  Object* o = object("capsule", {4, 4});
+  auto* rb = o->addComponent<Rigidbody>();
+  rb->setGravityScale(0);
+  rb->setMass(mass);
+  auto* cap = o->addComponent<CapsuleCollider>(Vec2{2 * (half + r), 2 * r}, CapsuleDirection::Horizontal);
+  cap->setOffset({1, 0});
+  steps(1);
+  EXPECT_NEAR(rb->worldCenterOfMass().x, 5, 1e-3f);
+  EXPECT_NEAR(rb->worldCenterOfMass().y, 4, 1e-3f);
+  double area = 0, moment = 0;
+  const double h = 0.002;
+  for (double x = -half - r; x <= half + r; x += h) {
+    for (double y = -r; y <= r; y += h) {
+      const double dx = std::max(0.0, std::fabs(x) - half);
+      if (dx * dx + y * y > r * r) continue;
+      area += h * h;
+      moment += h * h * (x * x + y * y);
+    }
+  }
+  const double inertia = mass * moment / area;
+  rb->addTorque(torque);
+  steps(1);
+  const double expected = torque / inertia * PhysicsWorld::kFixedStep * 180 / 3.14159265;
+  EXPECT_NEAR(rb->angularVelocity(), expected, 0.01 * expected);
+}
+
 TEST_F(ColliderTest, EdgeLineWithRadiusLandsWithoutTunnelling) {
   struct Case {
     const char* name;
