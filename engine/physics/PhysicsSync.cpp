@@ -302,13 +302,14 @@ void PhysicsWorld::writeBack() {
       const bool angleKnown = o.chainPoseStamp() <= rb->poseMemoStamp_;
       o.setPosition({rb->currentPosition_, o.localPosition().z});
       const float angle = angleKnown ? rb->poseMemoRotation_ : frameAngle(o);
-      // Under a mirrored ancestor a local turn shows the other way round.
       float turn = wrapDegrees(rb->currentAngle_ * kRadToDeg - angle);
-      o.setLocalRotation(wrapDegrees(o.localRotation() + frameTurnSign(o) * turn));
+      // Under a mirrored ancestor a local turn shows the other way round. A body that did not turn (a bee,
+      // any body with fixed rotation) keeps its object's rotation and the frame angle just worked out.
+      if (turn != 0) o.setLocalRotation(wrapDegrees(o.localRotation() + frameTurnSign(o) * turn));
       // Read back: the next sync compares against what the object really holds.
       rb->poseMemoStamp_ = Object::poseClock();
       rb->syncedPosition_ = rb->poseMemoPosition_ = o.position().xy();
-      rb->syncedRotation_ = rb->poseMemoRotation_ = frameAngle(o);
+      rb->syncedRotation_ = rb->poseMemoRotation_ = turn != 0 ? frameAngle(o) : angle;
     }
   }
 }

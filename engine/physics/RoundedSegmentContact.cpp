@@ -35,17 +35,15 @@ void circlesManifold(b2Manifold* m, const b2DistanceOutput& out, const b2Simplex
   p.id.cf.typeB = b2ContactFeature::e_vertex;
 }
 
+// `in` carries the two shapes' proxies, set once for the contact's life.
 void collide(b2Manifold* m, const b2EdgeShape& edge, const b2Transform& xfA, const b2PolygonShape& poly,
-             const b2Transform& xfB, b2SimplexCache& cache) {
+             const b2Transform& xfB, b2DistanceInput& in, b2SimplexCache& cache) {
   if (!isRoundedSegment(edge)) {
     b2CollideEdgeAndPolygon(m, &edge, xfA, &poly, xfB);
     return;
   }
   m->pointCount = 0;
   const float total = edge.m_radius + poly.m_radius;
-  b2DistanceInput in;
-  in.proxyA.Set(&edge, 0);
-  in.proxyB.Set(&poly, 0);
   in.transformA = xfA;
   in.transformB = xfB;
   in.useRadii = false;
@@ -74,6 +72,8 @@ class RoundedSegmentPolygonContact final : public b2Contact {
  public:
   RoundedSegmentPolygonContact(b2Fixture* a, int32 indexA, b2Fixture* b, int32 indexB) : b2Contact(a, indexA, b, indexB) {
     cache_.count = 0;
+    in_.proxyA.Set(a->GetShape(), indexA);
+    in_.proxyB.Set(b->GetShape(), indexB);
   }
 
   void Evaluate(b2Manifold* m, const b2Transform& xfA, const b2Transform& xfB) override {
@@ -83,7 +83,7 @@ class RoundedSegmentPolygonContact final : public b2Contact {
       return;
     }
     collide(m, *static_cast<const b2EdgeShape*>(m_fixtureA->GetShape()), xfA,
-            *static_cast<const b2PolygonShape*>(m_fixtureB->GetShape()), xfB, cache_);
+            *static_cast<const b2PolygonShape*>(m_fixtureB->GetShape()), xfB, in_, cache_);
   }
 
   static b2Contact* create(b2Fixture* a, int32 indexA, b2Fixture* b, int32 indexB, b2BlockAllocator* allocator) {
@@ -108,6 +108,7 @@ class RoundedSegmentPolygonContact final : public b2Contact {
 
  private:
   // The last simplex: GJK starts from it next step.
+  b2DistanceInput in_;
   b2SimplexCache cache_;
 };
 
