@@ -77,7 +77,7 @@ class Collider : public Component {
   /// Asks the next sync to rebuild the fixtures.
   void markDirty() { dirty_ = true; }
   /// Whether the shape's capsules may be built as rounded segments while the collider is on a moving
-  /// body: cheaper contacts than rounded polygons, but Box2D has no contact between two of them.
+  /// body: one cheap shape each, but Box2D has no contact between two of them (see ShouldCollide).
   [[nodiscard]] virtual bool allowsRoundedSegments() const { return false; }
 
  private:

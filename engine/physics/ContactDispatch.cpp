@@ -24,8 +24,8 @@ bool PhysicsWorld::Listener::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     return false;
   }
   if (cb && isRoundedSegment(*fa->GetShape()) && isRoundedSegment(*fb->GetShape())) {
-    // Box2D has no contact between two rounded segments: the next sync rebuilds one as a rounded polygon,
-    // whose new proxy meets the other again.
+    // Box2D has no contact between two rounded segments: the next sync rebuilds one in its exact form (a
+    // capsule's box and circles), whose new proxies meet the other again.
     cb->polygonsOnly_ = true;
     cb->markDirty();
   }

@@ -14,10 +14,6 @@ namespace {
 // Below this cosine Box2D's manifold and the true closest features disagree: a round end or a corner.
 constexpr float kSameNormal = 0.999f;
 
-// Box2D 2.4 collides an edge as ground: it clips the polygon to the edge's length, so a polygon meeting a
-// rounded segment beyond either end finds no contact, or a face normal where the round end needs a
-// radial one. Where the cores are apart, their closest points give the true normal; Box2D's manifold is
-// kept only where it agrees (faces along the segment, which it gives two points).
 void circlesManifold(b2Manifold* m, const b2DistanceOutput& out, const b2SimplexCache& cache, const b2Transform& xfA,
                      const b2Transform& xfB) {
   // Two rounded points: the solver treats them as circles of the shapes' radii.
@@ -35,6 +31,10 @@ void circlesManifold(b2Manifold* m, const b2DistanceOutput& out, const b2Simplex
   p.id.cf.typeB = b2ContactFeature::e_vertex;
 }
 
+// Box2D 2.4 collides an edge as ground: it clips the polygon to the edge's length, so a polygon meeting a
+// rounded segment beyond either end finds no contact, or a face normal where the round end needs a
+// radial one. Where the cores are apart, their closest points give the true normal; Box2D's manifold is
+// kept only where it agrees (faces along the segment, which it gives two points).
 // `in` carries the two shapes' proxies, set once for the contact's life.
 void collide(b2Manifold* m, const b2EdgeShape& edge, const b2Transform& xfA, const b2PolygonShape& poly,
              const b2Transform& xfB, b2DistanceInput& in, b2SimplexCache& cache) {
