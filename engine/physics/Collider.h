@@ -95,8 +95,8 @@ class Collider : public Component {
   std::vector<b2Fixture*> fixtures_;
   bool builtActive_ = false;
   bool builtRounded_ = false;
-  // Set once this collider's rounded segment met another that it must collide with.
-  bool polygonsOnly_ = false;
+  // Set once this collider's rounded segment met another it must collide with: it keeps its exact form.
+  bool exactFormOnly_ = false;
   int builtLayer_ = 0;
   uint32_t builtLayersVersion_ = 0;
   Affine2 builtToBody_{};

@@ -26,7 +26,7 @@ bool PhysicsWorld::Listener::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   if (cb && isRoundedSegment(*fa->GetShape()) && isRoundedSegment(*fb->GetShape())) {
     // Box2D has no contact between two rounded segments: the next sync rebuilds one in its exact form (a
     // capsule's box and circles), whose new proxies meet the other again.
-    cb->polygonsOnly_ = true;
+    cb->exactFormOnly_ = true;
     cb->markDirty();
   }
   return true;

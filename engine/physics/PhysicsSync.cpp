@@ -163,7 +163,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
   };
   if (c.memoFrame_ != frameObject) workOutToBody();
   Affine2 toBody = c.memoToBody_;
-  const bool rounded = host && host->type_ != BodyType::Static && !c.polygonsOnly_ && c.allowsRoundedSegments();
+  const bool rounded = host && host->type_ != BodyType::Static && !c.exactFormOnly_ && c.allowsRoundedSegments();
   bool rebuild = c.dirty_ || !c.builtActive_ || c.host_ != host || o.layer() != c.builtLayer_ ||
                  rounded != c.builtRounded_ ||
                  !nearlyEqual(toBody, c.builtToBody_) ||
