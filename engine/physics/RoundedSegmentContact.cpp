@@ -13,6 +13,8 @@ namespace {
 
 // Below this cosine Box2D's manifold and the true closest features disagree: a round end or a corner.
 constexpr float kSameNormal = 0.999f;
+// Sine of the largest angle between a segment and a face it lies along.
+constexpr float kAlongFace = 0.05f;
 
 void circlesManifold(b2Manifold* m, const b2DistanceOutput& out, const b2SimplexCache& cache, const b2Transform& xfA,
                      const b2Transform& xfB) {
@@ -54,8 +56,12 @@ void collide(b2Manifold* m, const b2EdgeShape& edge, const b2Transform& xfA, con
     b2CollideEdgeAndPolygon(m, &edge, xfA, &poly, xfB);  // the cores overlap: Box2D's answer
     return;
   }
-  // An end of the segment against a corner of the polygon: only the closest points know the normal.
-  if (cache.count == 1) {
+  // Only a polygon face lying along the segment needs Box2D's two clipped points (a lying capsule would
+  // rock on one); every other touch of a round surface is one point where the closest points say.
+  const b2Vec2 normal = (1.0f / out.distance) * (out.pointB - out.pointA);
+  const b2Vec2 along = b2Mul(xfA.q, edge.m_vertex2 - edge.m_vertex1);
+  const float cosine = b2Dot(normal, along);
+  if (cache.count == 1 || cosine * cosine > kAlongFace * kAlongFace * b2Dot(along, along)) {
     circlesManifold(m, out, cache, xfA, xfB);
     return;
   }
@@ -63,7 +69,7 @@ void collide(b2Manifold* m, const b2EdgeShape& edge, const b2Transform& xfA, con
   if (m->pointCount > 0) {
     b2WorldManifold wm;
     wm.Initialize(m, xfA, edge.m_radius, xfB, poly.m_radius);
-    if (b2Dot(wm.normal, (1.0f / out.distance) * (out.pointB - out.pointA)) >= kSameNormal) return;
+    if (b2Dot(wm.normal, normal) >= kSameNormal) return;
   }
   circlesManifold(m, out, cache, xfA, xfB);
 }
