@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RoundedSegmentContact.h"
 
 namespace ink {
 
@@ -49,6 +50,17 @@ void PhysicsWorld::Listener::EndContact(b2Contact* contact) {
   if (!a || !b) return;
   auto it = pw_.touching_.find(ordered(a, b));
   if (it != pw_.touching_.end() && --it->second <= 0) pw_.touching_.erase(it);
+}
+
+void PhysicsWorld::Listener::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
+  // A moving capsule that the solver holds against standing ground sits out the continuous pass that
+  // follows: its search for a time of impact with that ground was most of a swarm's continuous cost, and
+  // the contact already keeps the capsule out. Box2D's pass skips a disabled contact; the step enables it
+  // again when it ends.
+  if (contact->IsEnabled() && skipsImpactSearch(*contact)) {
+    contact->SetEnabled(false);
+    pw_.heldThisStep_.push_back(contact);
+  }
 }
 
 namespace {

@@ -24,6 +24,7 @@ class PhysicsWorld::Listener final : public b2ContactListener, public b2ContactF
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override;
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+  void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
   static ColliderPair ordered(Collider* a, Collider* b) {
     return std::less<>()(a, b) ? ColliderPair{a, b} : ColliderPair{b, a};

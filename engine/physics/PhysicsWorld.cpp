@@ -150,6 +150,8 @@ void PhysicsWorld::step() {
   begunThisStep_.clear();
   startSeparationLimits();
   b2_->Step(kFixedStep, kVelocityIterations, kPositionIterations);
+  for (b2Contact* c : heldThisStep_) c->SetEnabled(true);
+  heldThisStep_.clear();
   ++stepCount_;
   limitSeparation();
   writeBack();

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -131,6 +131,12 @@ class PhysicsWorld {
   class Listener;
   struct PairEvent;
   using ColliderPair = std::pair<Collider*, Collider*>;
+  struct ColliderPairHash {
+    size_t operator()(const ColliderPair& p) const noexcept {
+      const auto a = reinterpret_cast<uintptr_t>(p.first), b = reinterpret_cast<uintptr_t>(p.second);
+      return std::hash<uintptr_t>()(a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2)));
+    }
+  };
 
   void add(Rigidbody* body);
   void add(Collider* collider);
@@ -167,10 +173,12 @@ class PhysicsWorld {
   std::vector<Collider*> colliders_;
   std::vector<SpringJoint*> joints_;
   // Touching fixture contacts per collider pair; hooks fire on the pair, not on each fixture.
-  std::map<ColliderPair, int> touching_;
+  std::unordered_map<ColliderPair, int, ColliderPairHash> touching_;
   // Buffers kept across steps so a step allocates nothing once they have grown.
   std::vector<PairEvent> events_, dispatching_;
   std::vector<ColliderPair> begunThisStep_, stayed_;
+  // Capsule contacts with standing ground that sit out the step's continuous pass (see PostSolve).
+  std::vector<b2Contact*> heldThisStep_;
   // Bodies with a separation limit, with their pose before the current step.
   std::vector<Rigidbody*> limited_;
   double accumulator_ = 0;

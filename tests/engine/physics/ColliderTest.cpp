@@ -323,6 +323,39 @@ TEST_F(ColliderTest, MovingCapsuleLandsEndOnOnAThinPostAndRollsOffACorner) {
   EXPECT_NEAR(onCorner->position().y, 1, 0.03f);
 }
 
+TEST_F(ColliderTest, MovingCapsuleDroppedOnItsSideComesToRestFlat) {
+  // A round end touches at one point, but a side lying along a face needs two, or the capsule rocks.
+  ground();
+  Object* o = object("capsule", {4, 1.5f});
+  o->setLocalRotation(2);
+  auto* rb = o->addComponent<Rigidbody>();
+  o->addComponent<CapsuleCollider>(Vec2{1.5f, 0.5f}, CapsuleDirection::Horizontal);
+  steps(180);
+  EXPECT_NEAR(o->position().y, 0.75f, 0.01f);
+  EXPECT_NEAR(wrapDegrees(o->rotation()), 0, 0.5f);
+  EXPECT_NEAR(rb->angularVelocity(), 0, 0.5f);
+  EXPECT_NEAR(o->position().x, 4, 0.05f);
+}
+
+TEST_F(ColliderTest, MovingCapsuleLeavesStandingGroundItWasMadeIn) {
+  // A bee let out of a hive can start inside the ground. Box2D's continuous pass pushes it out at once;
+  // only capsules resting no deeper than a contact sinks may skip that pass.
+  ground();
+  std::vector<Object*> capsules;
+  for (float depth : {0.05f, 0.1f, 0.15f}) {
+    Object* o = object("capsule", {1 + 20 * depth, 0.5f + 0.25f - depth});
+    auto* rb = o->addComponent<Rigidbody>();
+    rb->setGravityScale(0);
+    rb->setFixedRotation(true);
+    o->addComponent<CapsuleCollider>(Vec2{0.4f, 0.5f});
+    capsules.push_back(o);
+  }
+  // Out within three steps, resting on the ground's top (0.5) on its round end; the solver alone still
+  // leaves them millimetres deep.
+  steps(3);
+  for (Object* o : capsules) EXPECT_GT(o->position().y, 0.75f - 0.001f) << o->position().x;
+}
+
 TEST_F(ColliderTest, MovingCapsuleTurnsWithTheInertiaOfItsShape) {
   // A torque on a floating capsule: its mass sits at the capsule's middle, and it turns as fast as the
   // capsule's area, summed on a fine grid, says it should.
