@@ -56,8 +56,8 @@ void PhysicsWorld::Listener::PostSolve(b2Contact* contact, const b2ContactImpuls
   // A moving capsule that the solver holds against standing ground sits out the continuous pass that
   // follows: its search for a time of impact with that ground was most of a swarm's continuous cost, and
   // the contact already keeps the capsule out. Box2D's pass skips a disabled contact; the step enables it
-  // again when it ends.
-  if (contact->IsEnabled() && skipsImpactSearch(*contact)) {
+  // again when it ends. Box2D reports only enabled contacts here.
+  if (skipsImpactSearch(*contact)) {
     contact->SetEnabled(false);
     pw_.heldThisStep_.push_back(contact);
   }
